@@ -1,0 +1,433 @@
+#include "engine/TorvekAudioProcessor.h"
+
+#include <cmath>
+
+namespace torvek
+{
+    namespace
+    {
+        /** Every decibel gain of the audio path, in single precision (ln 10 / 20 as a float). */
+        inline float dBToGain (float dB) noexcept
+        {
+            return std::exp (dB * 0.115129255f);
+        }
+
+        /** dBToGain, computed again only when the dB value moved. */
+        inline float cachedGain (float dB, float& lastDb, float& lastGain) noexcept
+        {
+            if (dB != lastDb)
+            {
+                lastDb = dB;
+                lastGain = dBToGain (dB);
+            }
+
+            return lastGain;
+        }
+
+        inline bool isUsableSampleRate (double rate) noexcept
+        {
+            return std::isfinite (rate) && rate > 0.0;
+        }
+
+        float currentValueInUnit (const juce::RangedAudioParameter& parameter, const ParameterSpec& spec) noexcept
+        {
+            if (auto* floatParameter = dynamic_cast<const juce::AudioParameterFloat*> (&parameter))
+                return floatParameter->get();
+
+            return parameter.getValue() * (spec.max - spec.min) + spec.min;
+        }
+    }
+
+    TorvekAudioProcessor::TorvekAudioProcessor (EditorFactory factory)
+        : juce::AudioProcessor (BusesProperties()
+                                    .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                    .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+        , editorFactory (factory)
+    {
+        trigLock.store (false);
+        meterSlots.clearAll();
+
+        for (const auto& spec : parameterSpecs)
+        {
+            const auto mapping = mappingFor (spec.index);
+            auto parameter = createParameterFromSpec (spec, mapping.from0To1, mapping.to0To1);
+            parameters[(size_t) spec.index] = parameter.get();
+            addParameter (parameter.release());
+        }
+
+        for (const auto& spec : parameterSpecs)
+            if (spec.isFloat())
+                parameterRamps[(size_t) spec.index].setAtRest (spec.defaultValue, 256);
+    }
+
+    TorvekAudioProcessor::~TorvekAudioProcessor() = default;
+
+    //==============================================================================
+    const juce::String TorvekAudioProcessor::getName() const { return "Torvek"; }
+
+    double TorvekAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+    bool TorvekAudioProcessor::acceptsMidi() const { return false; }
+    bool TorvekAudioProcessor::producesMidi() const { return false; }
+    bool TorvekAudioProcessor::isMidiEffect() const { return false; }
+
+    juce::AudioProcessorEditor* TorvekAudioProcessor::createEditor()
+    {
+        return editorFactory != nullptr ? editorFactory (*this) : nullptr;
+    }
+
+    bool TorvekAudioProcessor::hasEditor() const { return editorFactory != nullptr; }
+
+    int TorvekAudioProcessor::getNumPrograms() { return 1; }
+    int TorvekAudioProcessor::getCurrentProgram() { return 0; }
+    void TorvekAudioProcessor::setCurrentProgram (int) {}
+
+    // VST3 validators refuse a program without a name.
+    const juce::String TorvekAudioProcessor::getProgramName (int) { return "Default"; }
+
+    void TorvekAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+    void TorvekAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+    {
+        writeState (destData, false);
+    }
+
+    void TorvekAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+    {
+        readState (data, sizeInBytes, false);
+    }
+
+    bool TorvekAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+    {
+        const auto in = layouts.getMainInputChannelSet();
+        const auto out = layouts.getMainOutputChannelSet();
+        const auto mono = juce::AudioChannelSet::mono();
+        const auto stereo = juce::AudioChannelSet::stereo();
+
+        return (in == mono && out == mono) || (in == mono && out == stereo) || (in == stereo && out == stereo);
+    }
+
+    //==============================================================================
+    void TorvekAudioProcessor::writeState (juce::MemoryBlock& dest, bool forPreset)
+    {
+        juce::ignoreUnused (dest, forPreset);
+    }
+
+    void TorvekAudioProcessor::readState (const void* data, int sizeInBytes, bool forPreset)
+    {
+        juce::ignoreUnused (data, sizeInBytes, forPreset);
+        sendChangeMessage();
+    }
+
+    //==============================================================================
+    std::array<std::int32_t, 2> TorvekAudioProcessor::glideLengths() const noexcept
+    {
+        // Half the attack time and the whole release time, in whole samples of the envelope's rate.
+        const float rate = oscillatorEnvelope.getSampleRate();
+        const auto attackSamples = (std::int32_t) (oscillatorEnvelope.getAttackMs() * rate * 0.001f);
+        const auto attack = (std::int32_t) ((double) attackSamples * 0.5);
+        const auto release = (std::int32_t) (oscillatorEnvelope.getReleaseMs() * rate * 0.001f);
+        return { attack, release };
+    }
+
+    void TorvekAudioProcessor::makeNoiseFilters() noexcept
+    {
+        const double rate = noiseFilterSampleRate;
+        const auto highPass = juce::IIRCoefficients::makeHighPass (rate, limitDesignFrequency (noiseLowCutFrequency, rate));
+        const auto lowPass = juce::IIRCoefficients::makeLowPass (rate, limitDesignFrequency (noiseHighCutFrequency, rate));
+        noiseLowCutLeft.setCoefficients (highPass);
+        noiseLowCutRight.setCoefficients (highPass);
+        noiseHighCutLeft.setCoefficients (lowPass);
+        noiseHighCutRight.setCoefficients (lowPass);
+    }
+
+    void TorvekAudioProcessor::prepareToPlay (double hostSampleRate, int)
+    {
+        // Without a usable rate nothing rate-dependent can be made: audio passes through
+        // unchanged until a prepareToPlay with a usable rate.
+        if (! isUsableSampleRate (hostSampleRate))
+        {
+            prepared = false;
+            return;
+        }
+
+        // Everything runs at the host's own rate: raising low rates would detune and stretch.
+        const double rate = hostSampleRate;
+        sampleRate.store (rate, std::memory_order_relaxed);
+        processingRate = rate;
+
+        auto valueOf = [this] (int row) { return currentValueInUnit (parameterAt (row), parameterSpecs[(size_t) row]); };
+
+        oscillatorEnvelope.setSampleRate (rate);
+        oscillatorEnvelope.reset();
+        oscillatorEnvelope.setAttackTime (valueOf (Param::oscillatorAttackTime));
+        oscillatorEnvelope.setReleaseTime (valueOf (Param::oscillatorReleaseTime));
+
+        noiseEnvelope.setSampleRate (rate);
+        noiseEnvelope.reset();
+        noiseEnvelope.setAttackTime (valueOf (Param::noiseAttackTime));
+        noiseEnvelope.setReleaseTime (valueOf (Param::noiseReleaseTime));
+
+        const auto glide = glideLengths();
+        oscillator.prepare (glide[0], glide[1], rate, valueOf (Param::oscillatorFrequency));
+
+        if (noiseFilterSampleRate != rate)
+        {
+            noiseFilterSampleRate = rate;
+            makeNoiseFilters();
+        }
+
+        gainComputer.prepare (rate);
+
+        for (const auto& spec : parameterSpecs)
+            if (spec.isFloat())
+                parameterRamps[(size_t) spec.index].snap();
+
+        sampleFifo.setBlockSize (juce::jmin ((int) (rate * 0.023219954648526078), SampleBlockFifo::maxBlockSize));
+
+        // The trigger band-pass is designed on the first sample.
+        designedTrigFrequency = std::numeric_limits<float>::quiet_NaN();
+        prepared = true;
+    }
+
+    void TorvekAudioProcessor::releaseResources() {}
+
+    void TorvekAudioProcessor::updateParameterTargets() noexcept
+    {
+        const auto steps = (std::int32_t) (processingRate * 0.006);
+
+        for (const auto& spec : parameterSpecs)
+        {
+            if (! spec.isFloat())
+                continue;
+
+            float v = currentValueInUnit (parameterAt (spec.index), spec);
+
+            // The floor percentage becomes a threshold in dB: 0 gives -80 dB, 1 gives 0 dB.
+            if (spec.index == Param::trigFloor)
+                v = (1.0f - v) * -80.0f;
+
+            auto& ramp = parameterRamps[(size_t) spec.index];
+            ramp.setRampLength (steps);
+            ramp.setTarget (v);
+        }
+    }
+
+    float TorvekAudioProcessor::processTrigger (float x) noexcept
+    {
+        const float frequency = ramp (Param::trigFrequency).next();
+        const float width = ramp (Param::trigWidth).next();
+
+        // The design is a pure function of rate, frequency and width: making it again for
+        // unchanged inputs would give the very same coefficients.
+        if (frequency != designedTrigFrequency || width != designedTrigWidth)
+        {
+            designedTrigFrequency = frequency;
+            designedTrigWidth = width;
+
+            const double d = std::exp2 ((double) width / 1200.0);
+            const auto q = (float) (std::sqrt (d) / (d - 1.0));
+            const auto coefficients = juce::IIRCoefficients::makeBandPass (processingRate,
+                limitDesignFrequency ((double) frequency, processingRate),
+                (double) q);
+            triggerBandPassA.setCoefficients (coefficients);
+            triggerBandPassB.setCoefficients (triggerBandPassA.getCoefficients());
+        }
+
+        const float y = triggerBandPassA.processSingleSampleRaw (triggerBandPassB.processSingleSampleRaw (x));
+
+        gainComputer.setThreshold (ramp (Param::trigFloor).next());
+        const float gain = gainComputer.smoothedGain (gainComputer.staticReduction (y));
+        const float t = -(gain * y - y);
+
+        const float level = cachedGain (ramp (Param::trigLevel).next(), trigLevelDb, trigLevelGain);
+        return level * t;
+    }
+
+    float TorvekAudioProcessor::processOscillator (float a) noexcept
+    {
+        const float full = ramp (Param::oscillatorFrequency).next();
+        const float drop = ramp (Param::oscillatorPitchDrop).next();
+        oscillator.setFrequencies (full, (full - 15.0f) * (1.0f - drop) + 15.0f);
+
+        oscillator.setLowCutFrequency (ramp (Param::oscillatorLowCutFrequency).next());
+
+        oscillatorEnvelope.setAttackTime (ramp (Param::oscillatorAttackTime).next());
+        oscillatorEnvelope.setReleaseTime (ramp (Param::oscillatorReleaseTime).next());
+
+        const auto glide = glideLengths();
+        oscillator.setGlideLengths (glide[0], glide[1]);
+
+        const float envelope = oscillatorEnvelope.step (a);
+        const bool falling = oscillatorEnvelope.isFalling();
+
+        const float gain = cachedGain (ramp (Param::oscillatorGain).next(), oscillatorGainDb, oscillatorGainLinear);
+        return oscillator.processSample (gain * envelope, falling);
+    }
+
+    void TorvekAudioProcessor::processNoise (float a, float& left, float& right) noexcept
+    {
+        noiseEnvelope.setAttackTime (ramp (Param::noiseAttackTime).next());
+        noiseEnvelope.setReleaseTime (ramp (Param::noiseReleaseTime).next());
+        const float envelope = noiseEnvelope.step (a);
+
+        const float lowCut = ramp (Param::noiseLowCutFrequency).next();
+
+        if (std::abs (lowCut - noiseLowCutFrequency) > 1.1920929e-07f)
+        {
+            noiseLowCutFrequency = lowCut;
+            const auto highPass = juce::IIRCoefficients::makeHighPass (noiseFilterSampleRate,
+                limitDesignFrequency (lowCut, noiseFilterSampleRate));
+            noiseLowCutLeft.setCoefficients (highPass);
+            noiseLowCutRight.setCoefficients (highPass);
+        }
+
+        const float highCut = ramp (Param::noiseHighCutFrequency).next();
+
+        if (std::abs (highCut - noiseHighCutFrequency) > 1.1920929e-07f)
+        {
+            noiseHighCutFrequency = highCut;
+            const auto lowPass = juce::IIRCoefficients::makeLowPass (noiseFilterSampleRate,
+                limitDesignFrequency (highCut, noiseFilterSampleRate));
+            noiseHighCutLeft.setCoefficients (lowPass);
+            noiseHighCutRight.setCoefficients (lowPass);
+        }
+
+        const float gain = cachedGain (ramp (Param::noiseGain).next(), noiseGainDb, noiseGainLinear);
+        const float width = ramp (Param::noiseStereoWidth).next();
+
+        const float amp = envelope * gain;
+        noiseAmplitude.store (amp, std::memory_order_relaxed);
+
+        const float w1 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+        const float w2 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+        const float w3 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+
+        const float common = (amp * w3) * (1.0f - width);
+        const float l = (amp * w2) * width + common;
+        const float r = (amp * w1) * width + common;
+
+        left = noiseLowCutLeft.processSingleSampleRaw (noiseHighCutLeft.processSingleSampleRaw (l));
+        right = noiseLowCutRight.processSingleSampleRaw (noiseHighCutRight.processSingleSampleRaw (r));
+    }
+
+    void TorvekAudioProcessor::clearNonFiniteState() noexcept
+    {
+        for (auto* filter : { &triggerBandPassA, &triggerBandPassB })
+            if (! filter->hasFiniteState())
+                filter->reset();
+
+        if (! std::isfinite (gainComputer.getEnvelope()))
+            gainComputer.clearEnvelope();
+
+        oscillator.clearNonFiniteState();
+
+        for (auto* filter : { &noiseLowCutLeft, &noiseLowCutRight, &noiseHighCutLeft, &noiseHighCutRight })
+            if (! filter->hasFiniteState())
+                filter->reset();
+    }
+
+    void TorvekAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+    {
+        juce::ScopedNoDenormals noDenormals;
+
+        const int numIn = getTotalNumInputChannels();
+        const int numOut = getTotalNumOutputChannels();
+        const int numSamples = buffer.getNumSamples();
+
+        for (int channel = numIn; channel < numOut; ++channel)
+            buffer.clear (channel, 0, numSamples);
+
+        if (numIn < 1 || numOut < 1 || buffer.getNumChannels() < juce::jmax (numIn, numOut))
+            return;
+
+        if (! prepared)
+        {
+            if (numIn == 1 && numOut >= 2)
+                buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+
+            return;
+        }
+
+        const int blockLength = sampleFifo.getBlockSize();
+        updateParameterTargets();
+        const bool solo = parameterAt (Param::trigSolo).getValue() >= 0.5f;
+
+        float* channel0 = buffer.getWritePointer (0);
+        float* channel1 = buffer.getNumChannels() >= 2 ? buffer.getWritePointer (1) : nullptr;
+        const bool stereoIn = numIn >= 2;
+        const bool stereoOut = numOut >= 2;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float x;
+
+            if (stereoIn)
+            {
+                x = (channel0[i] + channel1[i]) * 0.707f;
+            }
+            else
+            {
+                x = channel0[i];
+
+                if (stereoOut)
+                    channel1[i] = channel0[i];
+            }
+
+            // A non-finite input sample would poison the detector for good; it detects nothing.
+            if (! std::isfinite (x))
+                x = 0.0f;
+
+            meterSlots.inputPeak.raise (std::abs (x));
+
+            const float s = processTrigger (x);
+            const float a = std::abs (s);
+            meterSlots.triggerPeak.raise (a);
+
+            const float o = processOscillator (a);
+            meterSlots.scopeOscillatorPeak.raise (std::abs (o));
+            meterSlots.oscillatorPeak.raise (std::abs (o));
+
+            float noiseLeft, noiseRight;
+            processNoise (a, noiseLeft, noiseRight);
+            meterSlots.noisePeak.raise (std::abs (noiseLeft));
+
+            const float gain = cachedGain (ramp (Param::outputGain).next(), outputGainDb, outputGainLinear);
+
+            const float fifoSample = stereoIn ? (channel0[i] + channel1[i]) * 0.5f : channel0[i];
+            sampleFifo.push (blockLength, fifoSample * 2.5f);
+
+            float sum = 0.0f;
+
+            if (solo)
+            {
+                const float out = (0.0f + s) * gain;
+                channel0[i] = out;
+                sum += out;
+
+                if (stereoOut)
+                {
+                    channel1[i] = out;
+                    sum += out;
+                }
+            }
+            else
+            {
+                const float out0 = ((noiseLeft + o) + channel0[i]) * gain;
+                channel0[i] = out0;
+                sum += out0;
+
+                if (stereoOut)
+                {
+                    const float out1 = ((noiseRight + o) + channel1[i]) * gain;
+                    channel1[i] = out1;
+                    sum += out1;
+                }
+            }
+
+            const float p = stereoOut ? sum * 0.707f : sum;
+            meterSlots.outputPower.raise (p * p);
+        }
+
+        clearNonFiniteState();
+    }
+}

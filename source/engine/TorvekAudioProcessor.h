@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/AttackReleaseEnvelope.h"
+#include "engine/Biquad.h"
+#include "engine/GainComputer.h"
+#include "engine/LinearRamp.h"
+#include "engine/MeterSlots.h"
+#include "engine/ParameterSpecs.h"
+#include "engine/PitchDropOscillator.h"
+#include "engine/SampleBlockFifo.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+namespace torvek
+{
+    /** The object the host talks to: buses, the 18 parameters, the audio path, the state block
+        and the hand-over of meter values and spectrum samples to the editor. */
+    class TorvekAudioProcessor : public juce::AudioProcessor
+        , public juce::ChangeBroadcaster
+    {
+    public:
+        /** The editor lives in its own library, so the engine builds and tests without GUI code:
+            the plug-in entry point hands the processor a way to make it. */
+        using EditorFactory = juce::AudioProcessorEditor* (*) (TorvekAudioProcessor&);
+
+        explicit TorvekAudioProcessor (EditorFactory editorFactory = nullptr);
+        ~TorvekAudioProcessor() override;
+
+        //==============================================================================
+        const juce::String getName() const override;
+
+        void prepareToPlay (double hostSampleRate, int maximumExpectedSamplesPerBlock) override;
+        void releaseResources() override;
+        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+        using juce::AudioProcessor::processBlock;
+
+        double getTailLengthSeconds() const override;
+        bool acceptsMidi() const override;
+        bool producesMidi() const override;
+        bool isMidiEffect() const override;
+
+        juce::AudioProcessorEditor* createEditor() override;
+        bool hasEditor() const override;
+
+        int getNumPrograms() override;
+        int getCurrentProgram() override;
+        void setCurrentProgram (int index) override;
+        const juce::String getProgramName (int index) override;
+        void changeProgramName (int index, const juce::String& newName) override;
+
+        void getStateInformation (juce::MemoryBlock& destData) override;
+        void setStateInformation (const void* data, int sizeInBytes) override;
+
+        bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+        //==============================================================================
+        /** Appends the state block to dest; the preset form leaves out the current preset. */
+        void writeState (juce::MemoryBlock& dest, bool forPreset);
+
+        /** Applies a state block; see the state block's rules for what a read may change. */
+        void readState (const void* data, int sizeInBytes, bool forPreset);
+
+        /** The parameter of a parameter-table row. */
+        juce::RangedAudioParameter& parameterAt (int row) const noexcept { return *parameters[(size_t) row]; }
+
+        /** Reseeds the noise source, for renders that must repeat exactly (tests, offline tools). */
+        void setNoiseSeed (juce::int64 seed) noexcept { noiseRandom.setSeed (seed); }
+
+        //==============================================================================
+        // Read by the editor on the message thread.
+        MeterSlots meterSlots;
+        SampleBlockFifo& getSampleFifo() noexcept { return sampleFifo; }
+        double getSampleRate() const noexcept { return sampleRate.load (std::memory_order_relaxed); }
+        float getNoiseAmplitude() const noexcept { return noiseAmplitude.load (std::memory_order_relaxed); }
+        float getOscillatorFrequency() const noexcept { return oscillator.getCurrentFrequency(); }
+
+        /** The trigger lock: while set, reading a state leaves the four trigger parameters alone.
+            No host parameter; it travels in the state block. */
+        std::atomic<bool> trigLock { false };
+
+        static constexpr int fifoBlocks = 30;
+
+    private:
+        void updateParameterTargets() noexcept;
+        float processTrigger (float x) noexcept;
+        float processOscillator (float a) noexcept;
+        void processNoise (float a, float& left, float& right) noexcept;
+        void makeNoiseFilters() noexcept;
+        void clearNonFiniteState() noexcept;
+        std::array<std::int32_t, 2> glideLengths() const noexcept;
+        LinearRamp& ramp (int row) noexcept { return parameterRamps[(size_t) row]; }
+
+        //==============================================================================
+        AttackReleaseEnvelope oscillatorEnvelope;
+        AttackReleaseEnvelope noiseEnvelope;
+        juce::Random noiseRandom;
+        Biquad noiseLowCutLeft, noiseLowCutRight, noiseHighCutLeft, noiseHighCutRight;
+        double noiseFilterSampleRate = 0.0;
+        float noiseLowCutFrequency = 20.0f;
+        float noiseHighCutFrequency = 20000.0f;
+        std::atomic<float> noiseAmplitude { 0.0f };
+        PitchDropOscillator oscillator;
+        std::atomic<double> sampleRate { 0.0 };
+        Biquad triggerBandPassA, triggerBandPassB;
+        GainComputer gainComputer;
+        std::array<LinearRamp, numParameters> parameterRamps;
+        SampleBlockFifo sampleFifo { fifoBlocks };
+
+        // Not part of the specified state: what lets the audio path skip work whose result
+        // would not change.
+        bool prepared = false;
+        double processingRate = 0.0;
+        float designedTrigFrequency = 0.0f, designedTrigWidth = 0.0f;
+        float trigLevelDb = 0.0f, trigLevelGain = 1.0f;
+        float oscillatorGainDb = 0.0f, oscillatorGainLinear = 1.0f;
+        float noiseGainDb = 0.0f, noiseGainLinear = 1.0f;
+        float outputGainDb = 0.0f, outputGainLinear = 1.0f;
+
+        std::array<juce::RangedAudioParameter*, numParameters> parameters {};
+        EditorFactory editorFactory = nullptr;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvekAudioProcessor)
+    };
+}
