@@ -132,8 +132,8 @@ namespace torvek
     void TorvekAudioProcessor::makeNoiseFilters() noexcept
     {
         const double rate = noiseFilterSampleRate;
-        const auto highPass = juce::IIRCoefficients::makeHighPass (rate, limitDesignFrequency (noiseLowCutFrequency, rate));
-        const auto lowPass = juce::IIRCoefficients::makeLowPass (rate, limitDesignFrequency (noiseHighCutFrequency, rate));
+        const auto highPass = juce::IIRCoefficients::makeHighPass (rate, limitDesignFrequency ((double) noiseLowCutFrequency, rate));
+        const auto lowPass = juce::IIRCoefficients::makeLowPass (rate, limitDesignFrequency ((double) noiseHighCutFrequency, rate));
         noiseLowCutLeft.setCoefficients (highPass);
         noiseLowCutRight.setCoefficients (highPass);
         noiseHighCutLeft.setCoefficients (lowPass);
@@ -276,7 +276,7 @@ namespace torvek
         {
             noiseLowCutFrequency = lowCut;
             const auto highPass = juce::IIRCoefficients::makeHighPass (noiseFilterSampleRate,
-                limitDesignFrequency (lowCut, noiseFilterSampleRate));
+                limitDesignFrequency ((double) lowCut, noiseFilterSampleRate));
             noiseLowCutLeft.setCoefficients (highPass);
             noiseLowCutRight.setCoefficients (highPass);
         }
@@ -287,7 +287,7 @@ namespace torvek
         {
             noiseHighCutFrequency = highCut;
             const auto lowPass = juce::IIRCoefficients::makeLowPass (noiseFilterSampleRate,
-                limitDesignFrequency (highCut, noiseFilterSampleRate));
+                limitDesignFrequency ((double) highCut, noiseFilterSampleRate));
             noiseHighCutLeft.setCoefficients (lowPass);
             noiseHighCutRight.setCoefficients (lowPass);
         }
