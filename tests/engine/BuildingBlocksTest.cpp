@@ -1,6 +1,8 @@
 #include "engine/AttackReleaseEnvelope.h"
 #include "engine/GainComputer.h"
+#include "engine/Biquad.h"
 #include "engine/LinearRamp.h"
+#include "engine/NoiseRandom.h"
 #include "engine/PitchDropOscillator.h"
 
 #include <gtest/gtest.h>
@@ -182,5 +184,57 @@ TEST (PitchDropOscillator, PhaseStaysBelowTwoPi)
         oscillator.processSample (1.0f, false);
         ASSERT_GE (oscillator.getPhase(), 0.0f);
         ASSERT_LT (oscillator.getPhase(), PitchDropOscillator::twoPi);
+    }
+}
+
+TEST (Biquad, SameSamplesAsJuceIirFilterInBothForms)
+{
+    const juce::IIRCoefficients designs[] = {
+        juce::IIRCoefficients::makeBandPass (44100.0, 400.0, 2.1449077),
+        juce::IIRCoefficients::makeLowPass (48000.0, 20000.0),
+        juce::IIRCoefficients::makeHighPass (96000.0, 20.0),
+    };
+
+    for (const auto& design : designs)
+    {
+        juce::IIRFilter referenceLeft, referenceRight;
+        referenceLeft.setCoefficients (design);
+        referenceRight.setCoefficients (design);
+        Biquad single;
+        single.setCoefficients (design);
+        StereoBiquad pair;
+        pair.setCoefficients (design);
+
+        juce::Random random (3);
+
+        for (int i = 0; i < 20000; ++i)
+        {
+            // Bursts and silences, so that the tiny-output snap to 0 is exercised too.
+            const bool silent = (i / 1000) % 2 == 1;
+            const float inLeft = silent ? 0.0f : random.nextFloat() * 2.0f - 1.0f;
+            const float inRight = silent ? 0.0f : random.nextFloat() * 0.01f;
+
+            const float expectedLeft = referenceLeft.processSingleSampleRaw (inLeft);
+            const float expectedRight = referenceRight.processSingleSampleRaw (inRight);
+            ASSERT_EQ (single.processSingleSampleRaw (inLeft), expectedLeft) << i;
+
+            float left = inLeft, right = inRight;
+            pair.process (left, right);
+            ASSERT_EQ (left, expectedLeft) << i;
+            ASSERT_EQ (right, expectedRight) << i;
+        }
+    }
+}
+
+TEST (NoiseRandom, SameNumbersAsJuceRandom)
+{
+    for (juce::int64 seed : { juce::int64 { 0 }, juce::int64 { 1 }, juce::int64 { 1234 }, juce::int64 { -77 }, juce::int64 { 0x7fffffffffff } })
+    {
+        juce::Random reference (seed);
+        NoiseRandom noise;
+        noise.setSeed (seed);
+
+        for (int i = 0; i < 10000; ++i)
+            ASSERT_EQ (noise.nextFloat(), reference.nextFloat()) << "seed " << seed << " draw " << i;
     }
 }
