@@ -31,7 +31,6 @@ namespace torvek
         int getFftSize() const noexcept { return 1 << order; }
 
         void setFloor (float newFloorDb) noexcept { floorDb = newFloorDb; }
-        float getFloor() const noexcept { return floorDb; }
 
         /** Transforms fftSize samples and queues the frame; a full queue drops it. */
         void process (const float* samples) noexcept;
@@ -39,8 +38,8 @@ namespace torvek
         int getNumReadyFrames() const noexcept { return frameFifo.getNumReady(); }
 
         /** The oldest waiting frame (its length in floats goes to *length), or nullptr and 0
-            when none waits. The slot goes back to the writer at once: use the frame before the
-            next process. */
+            when none waits. The slot goes back to the writer at once, but it is the one slot
+            the queue keeps free, so the frame stays intact until the next readFrame. */
         const float* readFrame (int* length) noexcept;
 
         /** Replaces the decibel formula when set: called with the magnitude scaled to 1 for a
