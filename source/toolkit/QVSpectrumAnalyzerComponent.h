@@ -17,8 +17,8 @@ namespace torvek
     class QVSpectrumAnalyzerComponent : public juce::Component
     {
     public:
-        /** frameCount frames may wait between updates (one fewer, in fact); the transform has
-            2^order points. */
+        /** Up to frameCount - 1 pushed blocks are kept between updates (later ones are
+            dropped); the transform has 2^order points. */
         QVSpectrumAnalyzerComponent (int frameCount, int order);
         ~QVSpectrumAnalyzerComponent() override;
 
