@@ -1,5 +1,7 @@
 #include "engine/TorvekAudioProcessor.h"
 
+#include "engine/TriggerBand.h"
+
 #include <cmath>
 
 namespace torvek
@@ -231,11 +233,9 @@ namespace torvek
             designedTrigFrequency = frequency;
             designedTrigWidth = width;
 
-            const double d = std::exp2 ((double) width / 1200.0);
-            const auto q = (float) (std::sqrt (d) / (d - 1.0));
             const auto coefficients = juce::IIRCoefficients::makeBandPass (processingRate,
                 limitDesignFrequency ((double) frequency, processingRate),
-                (double) q);
+                (double) trigBandQuality (width));
             triggerBandPassA.setCoefficients (coefficients);
             triggerBandPassB.setCoefficients (triggerBandPassA.getCoefficients());
         }

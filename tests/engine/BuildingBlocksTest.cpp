@@ -4,6 +4,7 @@
 #include "engine/LinearRamp.h"
 #include "engine/NoiseRandom.h"
 #include "engine/PitchDropOscillator.h"
+#include "engine/TriggerBand.h"
 
 #include <gtest/gtest.h>
 
@@ -237,4 +238,12 @@ TEST (NoiseRandom, SameNumbersAsJuceRandom)
         for (int i = 0; i < 10000; ++i)
             ASSERT_EQ (noise.nextFloat(), reference.nextFloat()) << "seed " << seed << " draw " << i;
     }
+}
+
+TEST (TriggerBand, QualityOfTheBandWidth)
+{
+    EXPECT_EQ (trigBandQuality (1200.0f), 1.4142135f);
+    EXPECT_EQ (trigBandQuality (800.0f), 2.1449077f);
+    EXPECT_EQ (trigBandQuality (100.0f), 17.309935f);
+    EXPECT_EQ (trigBandQuality (12000.0f), 0.031280547f);
 }

@@ -1,6 +1,7 @@
 #include "ProcessorHarness.h"
 
 #include "engine/GainComputer.h"
+#include "LiteralEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -436,4 +437,72 @@ TEST_P (OddRatesAndBlocks, ProcessesFinitelyAndStillTriggers)
     EXPECT_GT (h.get().meterSlots.triggerPeak.take(), 0.01f);
     EXPECT_GT (h.get().meterSlots.oscillatorPeak.take(), 0.01f);
     EXPECT_GT (h.get().meterSlots.noisePeak.take(), 0.001f);
+}
+
+class WholePathAgainstLiteral : public ::testing::TestWithParam<Layout>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P (Layouts, WholePathAgainstLiteral, ::testing::Values (Layout::monoToMono, Layout::monoToStereo, Layout::stereoToStereo));
+
+TEST_P (WholePathAgainstLiteral, EverySampleIsExactlyThePlainPerSampleResult)
+{
+    const auto layout = GetParam();
+    const double rate = 44100.0;
+    const int length = 60000;
+    const int blockSize = 200;
+    ProcessorHarness h (layout, rate);
+    h.get().setNoiseSeed (42);
+
+    auto values = [&] {
+        LiteralEngine::Values v {};
+        for (int row = 0; row < numParameters; ++row)
+            if (parameterSpecs[(size_t) row].isFloat())
+                v[(size_t) row] = dynamic_cast<juce::AudioParameterFloat&> (h.get().parameterAt (row)).get();
+        return v;
+    };
+
+    h.set (Param::oscillatorAttackTime, 12.0f);
+    h.prepare();
+    LiteralEngine literal (rate, 42, values());
+
+    juce::Random random (5);
+    std::vector<LiteralEngine::Values> blockValues;
+    std::vector<bool> blockSolo;
+
+    // Long stretches at rest, then bursts of automation on every parameter, and solo now and then.
+    const auto left = hits (length, 400.0, rate, 0.8f, 4410, 2000);
+    const auto right = hits (length, 520.0, rate, 0.6f, 3300, 1500);
+    Signal input { left };
+    if (inputChannels (layout) == 2)
+        input.push_back (right);
+
+    const auto out = h.process (input, blockSize, [&] (int start) {
+        const int block = start / blockSize;
+
+        if (block % 20 >= 12)
+            for (const auto& spec : parameterSpecs)
+                if (spec.isFloat() && random.nextInt (3) == 0)
+                    h.get().parameterAt (spec.index).setValueNotifyingHost (random.nextFloat());
+
+        h.get().parameterAt (Param::trigSolo).setValueNotifyingHost (block % 37 == 36 ? 1.0f : 0.0f);
+        blockValues.push_back (values());
+        blockSolo.push_back (block % 37 == 36);
+    });
+
+    juce::ScopedNoDenormals noDenormals;
+    const int numOut = outputChannels (layout);
+
+    for (int i = 0; i < length; ++i)
+    {
+        if (i % blockSize == 0)
+            literal.startBlock (blockValues[(size_t) (i / blockSize)]);
+
+        const float in[2] = { left[(size_t) i], right[(size_t) i] };
+        float expected[2];
+        literal.processSample (in, inputChannels (layout), expected, numOut, blockSolo[(size_t) (i / blockSize)]);
+
+        for (int c = 0; c < numOut; ++c)
+            ASSERT_EQ (out[(size_t) c][(size_t) i], expected[c]) << "channel " << c << " sample " << i;
+    }
 }
