@@ -77,7 +77,8 @@ namespace
     protected:
         ArchiveFiles()
         {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("torvek-archive-test", "", false);
+            // Test processes run in parallel: each needs a folder of its own.
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("torvek-archive-test-" + juce::Uuid().toString());
             folder.createDirectory();
         }
 
@@ -270,6 +271,11 @@ namespace
                              , public ::testing::WithParamInterface<HostileParam>
     {
     };
+
+    void PrintTo (const HostileParam& param, std::ostream* out)
+    {
+        *out << param.hostile.name << (param.lazy ? " (lazy)" : " (whole file)");
+    }
 
     std::string hostileName (const ::testing::TestParamInfo<HostileParam>& info)
     {
