@@ -175,6 +175,12 @@ TEST_F (GuiTest, SlidersWithoutThumbImage)
     EXPECT_LT (colourDistance (image.getPixelAt (17, 50), juce::Colour (0xff333333)), 8);
     EXPECT_EQ (image.getPixelAt (5, 50).getAlpha(), 0);
 
+    // So does the product's slider without its cap, rather than vanishing.
+    TorvekSlider torvekSlider;
+    torvekSlider.setBounds (0, 0, 98, 145);
+    image = snapshot (torvekSlider);
+    EXPECT_LT (colourDistance (image.getPixelAt (48, 70), juce::Colour (0xff333333)), 8);
+
     // The triangle slider draws nothing at all.
     TorvekTriangleSlider triangle;
     triangle.setBounds (0, 0, 36, 100);
