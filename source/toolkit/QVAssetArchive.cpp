@@ -59,10 +59,13 @@ namespace torvek
 
     juce::File getSharedAppDataFile (const juce::String& name)
     {
-        return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)
-            .getChildFile ("Application Support")
-            .getChildFile ("Vimbrelle")
-            .getChildFile (name);
+        auto folder = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+
+#if JUCE_MAC
+        folder = folder.getChildFile ("Application Support");
+#endif
+
+        return folder.getChildFile ("Vimbrelle").getChildFile (name);
     }
 
     QVAssetArchive::QVAssetArchive (const juce::File& file, bool lazyMode)

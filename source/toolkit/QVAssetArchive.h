@@ -9,8 +9,8 @@
 
 namespace torvek
 {
-    /** "Application Support" / "Vimbrelle" / name below the system-wide application-data
-        folder. */
+    /** "Vimbrelle" / name below the system-wide application-data folder (with the
+        "Application Support" level between them on macOS). */
     juce::File getSharedAppDataFile (const juce::String& name);
 
     /** Reader of the packed asset archive that supplies images and fonts by name.

@@ -4,7 +4,15 @@ namespace torvek
 {
     void TrigLockButton::paint (juce::Graphics& g)
     {
-        if (! on || ! indicatorImage.isValid())
+        // Without its LED artwork the lock would be invisible in both states: show the plain
+        // switch look instead, like every other widget whose artwork is missing.
+        if (! indicatorImage.isValid())
+        {
+            drawDefault (g);
+            return;
+        }
+
+        if (! on)
             return;
 
         g.drawImage (indicatorImage,

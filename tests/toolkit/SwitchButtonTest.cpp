@@ -276,6 +276,33 @@ TEST_F (GuiTest, LockButtonShowsItsLedOnlyWhileOn)
     EXPECT_FALSE (flag);
 }
 
+TEST_F (GuiTest, LockButtonWithoutArtworkStillShowsItsState)
+{
+    TrigLockButton button;
+    button.setBounds (0, 0, 95, 30);
+
+    auto countVisible = [] (const juce::Image& image) {
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                n += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        return n;
+    };
+
+    const auto off = snapshot (button);
+    EXPECT_GT (countVisible (off), 100);
+
+    button.on = true;
+    const auto on = snapshot (button);
+    EXPECT_GT (countVisible (on), 100);
+
+    bool differs = false;
+    for (int y = 0; y < on.getHeight() && ! differs; ++y)
+        for (int x = 0; x < on.getWidth() && ! differs; ++x)
+            differs = on.getPixelAt (x, y) != off.getPixelAt (x, y);
+    EXPECT_TRUE (differs) << "the on and off looks must differ";
+}
+
 TEST_F (GuiTest, RadioButtonsIgnoreButtonsPastTheirRoom)
 {
     QVRadioButtons group;
