@@ -1,5 +1,7 @@
 #include "engine/TorvekAudioProcessor.h"
 
+#include "engine/StateBlock.h"
+
 #include <cmath>
 
 namespace torvek
@@ -109,12 +111,42 @@ namespace torvek
     //==============================================================================
     void TorvekAudioProcessor::writeState (juce::MemoryBlock& dest, bool forPreset)
     {
-        juce::ignoreUnused (dest, forPreset);
+        StateBlock block;
+
+        for (int row = 0; row < numParameters; ++row)
+            block.values[(size_t) row] = parameterAt (row).getValue();
+
+        block.lock = trigLock.load (std::memory_order_relaxed);
+        juce::ignoreUnused (forPreset);
+        block.appendTo (dest);
     }
 
     void TorvekAudioProcessor::readState (const void* data, int sizeInBytes, bool forPreset)
     {
-        juce::ignoreUnused (data, sizeInBytes, forPreset);
+        const auto block = ParsedStateBlock::parse (data, sizeInBytes);
+
+        if (block.recognised)
+        {
+            // The lock protects the trigger settings from the very block that may clear it.
+            const bool lockedBefore = trigLock.load (std::memory_order_relaxed);
+
+            for (int row = 0; row < block.numValues; ++row)
+            {
+                // The solo switch is a listening aid, never part of a sound.
+                if (row == Param::trigSolo)
+                    continue;
+
+                if (row < Param::trigSolo && lockedBefore)
+                    continue;
+
+                if (const auto value = restoredValue (row, block.values[(size_t) row], block.revision))
+                    parameterAt (row).setValueNotifyingHost (*value);
+            }
+
+            if (! forPreset && block.lock.has_value())
+                trigLock.store (*block.lock, std::memory_order_relaxed);
+        }
+
         sendChangeMessage();
     }
 
