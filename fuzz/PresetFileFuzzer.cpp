@@ -23,7 +23,9 @@ namespace
 
     TorvekAudioProcessor& processor()
     {
-        static TorvekAudioProcessor instance;
+        // Preset folders in the temporary directory: a fuzzer must not touch the real home.
+        static const auto roots = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("torvek-fuzz-presets");
+        static TorvekAudioProcessor instance (nullptr, { roots.getChildFile ("user"), roots.getChildFile ("common") });
         return instance;
     }
 }

@@ -40,10 +40,11 @@ namespace torvek
         }
     }
 
-    TorvekAudioProcessor::TorvekAudioProcessor (EditorFactory factory)
+    TorvekAudioProcessor::TorvekAudioProcessor (EditorFactory factory, const PresetFolders::Roots& presetRoots)
         : juce::AudioProcessor (BusesProperties()
                                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+        , presetLibrary ("torvekpreset", 0, "group.vimbrelle.torvek", "Factory Presets", "User Presets", presetRoots)
         , editorFactory (factory)
     {
         trigLock.store (false);
@@ -60,6 +61,9 @@ namespace torvek
         for (const auto& spec : parameterSpecs)
             if (spec.isFloat())
                 parameterRamps[(size_t) spec.index].setAtRest (spec.defaultValue, 256);
+
+        // Marks where the default sound comes from; nothing is loaded.
+        presetLibrary.selectPresetByName ("General", "Default");
     }
 
     TorvekAudioProcessor::~TorvekAudioProcessor() = default;
@@ -117,7 +121,12 @@ namespace torvek
             block.values[(size_t) row] = parameterAt (row).getValue();
 
         block.lock = trigLock.load (std::memory_order_relaxed);
-        juce::ignoreUnused (forPreset);
+
+        // A host project also names the preset its state came from.
+        if (! forPreset)
+            if (const auto hashes = presetLibrary.getCurrentPresetHashes())
+                block.preset = PresetHashes { hashes->first, hashes->second };
+
         block.appendTo (dest);
     }
 
@@ -143,8 +152,14 @@ namespace torvek
                     parameterAt (row).setValueNotifyingHost (*value);
             }
 
-            if (! forPreset && block.lock.has_value())
-                trigLock.store (*block.lock, std::memory_order_relaxed);
+            if (! forPreset)
+            {
+                if (block.lock.has_value())
+                    trigLock.store (*block.lock, std::memory_order_relaxed);
+
+                if (block.preset.has_value())
+                    presetLibrary.restoreCurrentPresetByHash (block.preset->category, block.preset->preset);
+            }
         }
 
         sendChangeMessage();
