@@ -1,6 +1,6 @@
 // Preset files come from disk, from imports and from messages. The acceptance test and the
-// header stripping must agree with each other for any bytes, and whatever they let through
-// must load into the processor as a preset without harm.
+// header stripping must agree with each other for any bytes, whatever they let through must
+// load into the processor as a preset without harm, and an import must see the same answer.
 
 #include "engine/TorvekAudioProcessor.h"
 #include "presets/PresetFileFormat.h"
@@ -54,6 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         if (kept)
             processor().readState (block.getData(), (int) block.getSize(), true);
     }
+
+    // What an import or a preset message gets: the same answer through the library.
+    const auto imported = processor().getPresetLibrary().validateImportedPreset (data, (int) size);
+    const bool acceptedWithHeader = PresetFileFormat::accept (data, (juce::int64) size, 0) == Acceptance::withHeader;
+    check ((imported != nullptr) == acceptedWithHeader);
+
+    if (imported != nullptr)
+        check (imported->getSize() == size - 16 && std::memcmp (imported->getData(), data + 16, size - 16) == 0);
 
     // Any block wrapped in a header comes back out whole.
     juce::MemoryBlock wrapped (data, size);
