@@ -153,16 +153,17 @@ TEST (PresetLibrary, FolderTreesAndTheCategoriesTheyGive)
 
         for (int k = 0; k < categories.size(); ++k)
         {
-            EXPECT_EQ (categories[k].index, k);
-            EXPECT_EQ (categories[k].writable, k == categories.size() - 1);
+            const auto& category = categories.getReference (k);
+            EXPECT_EQ (category.index, k);
+            EXPECT_EQ (category.writable, k == categories.size() - 1);
 
-            for (int i = 0; i < categories[k].presets.size(); ++i)
+            for (int i = 0; i < category.presets.size(); ++i)
             {
-                const auto& entry = categories[k].presets.getReference (i);
+                const auto& entry = category.presets.getReference (i);
                 EXPECT_TRUE (entry.valid);
                 EXPECT_EQ (entry.index, i);
                 EXPECT_EQ (entry.category, k);
-                EXPECT_EQ (entry.writable, categories[k].writable);
+                EXPECT_EQ (entry.writable, category.writable);
                 EXPECT_TRUE (juce::File (entry.path).existsAsFile()) << entry.path;
             }
         }
