@@ -2,6 +2,7 @@
 // display values without locks. These tests run both sides flat out at once; under
 // ThreadSanitizer they also prove the hand-over free of data races.
 
+#include "TestProcessor.h"
 #include "engine/SampleBlockFifo.h"
 #include "engine/TorvekAudioProcessor.h"
 
@@ -89,7 +90,7 @@ TEST (HandOverStress, ReaderDrainsWhileTheWriterPushesAndRepreparesTheFifo)
 
 TEST (HandOverStress, EditorSideReadsWhileTheAudioThreadProcessesAndReprepares)
 {
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     processor.setNoiseSeed (1234);
 
     std::atomic<bool> audioDone { false };

@@ -1,3 +1,4 @@
+#include "TestProcessor.h"
 #include "engine/MeterSlots.h"
 #include "engine/SampleBlockFifo.h"
 #include "engine/TorvekAudioProcessor.h"
@@ -46,7 +47,7 @@ TEST (SampleBlockFifo, BlockSizeFollowsTheProcessorsRate)
 
     const Case cases[] = { { 44100.0, 1024 }, { 48000.0, 1114 }, { 88200.0, 2048 }, { 96000.0, 2229 }, { 176400.0, 4096 }, { 192000.0, 4096 }, { 384000.0, 4096 } };
 
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     EXPECT_EQ (processor.getSampleFifo().getBlockSize(), 0);
     EXPECT_EQ (processor.getSampleFifo().getNumBlocks(), 30);
 
@@ -197,7 +198,7 @@ TEST (MeterSlot, KeepsTheLargestValueUntilTaken)
 
 TEST (MeterSlot, ProcessorStartsWithEverySlotAtZero)
 {
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     auto& m = processor.meterSlots;
 
     for (auto* slot : { &m.inputPeak, &m.triggerPeak, &m.oscillatorPeak, &m.noisePeak, &m.outputPower, &m.scopeOscillatorPeak })

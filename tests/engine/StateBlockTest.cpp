@@ -1,3 +1,4 @@
+#include "TestProcessor.h"
 #include "StateBytes.h"
 
 #include "engine/ParameterSpecs.h"
@@ -63,7 +64,7 @@ namespace
 
 TEST_F (StateBlockTest, FreshInstanceWritesTheTableDefaultsByteForByte)
 {
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     juce::MemoryBlock block;
     processor.writeState (block, true);
 
@@ -114,7 +115,7 @@ TEST_F (StateBlockTest, FreshInstanceWritesTheTableDefaultsByteForByte)
 
 TEST_F (StateBlockTest, WriterAppendsToWhatTheBlockHolds)
 {
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     processor.trigLock = true;
 
     juce::MemoryBlock alone;
@@ -131,7 +132,7 @@ TEST_F (StateBlockTest, WriterAppendsToWhatTheBlockHolds)
 
 TEST_F (StateBlockTest, HostRoundTripRestoresEverythingButTheSoloSwitch)
 {
-    TorvekAudioProcessor source;
+    test::TestProcessor source;
     setDistinctValues (source);
     source.trigLock = true;
 
@@ -140,7 +141,7 @@ TEST_F (StateBlockTest, HostRoundTripRestoresEverythingButTheSoloSwitch)
 
     for (const float soloBefore : { 0.0f, 1.0f })
     {
-        TorvekAudioProcessor restored;
+        test::TestProcessor restored;
         restored.parameterAt (Param::trigSolo).setValueNotifyingHost (soloBefore);
         restored.setStateInformation (block.getData(), (int) block.getSize());
 
@@ -187,7 +188,7 @@ TEST_F (StateBlockTest, LockRulesInBothForms)
         SCOPED_TRACE (juce::String (c.forPreset ? "preset" : "host") + " lock before " + juce::String ((int) c.lockBefore)
                       + " stored " + juce::String ((int) c.storedLock));
 
-        TorvekAudioProcessor processor;
+        test::TestProcessor processor;
         setDistinctValues (processor);
         processor.trigLock = c.lockBefore;
         const auto before = valuesOf (processor);
@@ -195,7 +196,7 @@ TEST_F (StateBlockTest, LockRulesInBothForms)
         const auto block = StateBytes::preset (stored, c.storedLock);
         processor.readState (block.data(), block.size(), c.forPreset);
 
-        TorvekAudioProcessor scratch;
+        test::TestProcessor scratch;
 
         for (int row = 0; row < numParameters; ++row)
         {
@@ -241,7 +242,7 @@ TEST_F (StateBlockTest, OlderRevisionsStoredTheFloorAsAnAmplitude)
     {
         SCOPED_TRACE (juce::String (c.revision) + " " + juce::String (c.stored));
 
-        TorvekAudioProcessor processor;
+        test::TestProcessor processor;
         processor.parameterAt (Param::trigFloor).setValueNotifyingHost (0.3f);
 
         std::vector<float> stored (numParameters, 0.25f);
@@ -313,14 +314,14 @@ TEST_F (StateBlockTest, HostileBlocksChangeOnlyWhatTheyWhollyHold)
         {
             SCOPED_TRACE (forPreset ? "preset form" : "host form");
 
-            TorvekAudioProcessor processor;
+            test::TestProcessor processor;
             setDistinctValues (processor);
             processor.trigLock = false;
             const auto before = valuesOf (processor);
 
             processor.readState (c.block.data(), c.block.size(), forPreset);
 
-            TorvekAudioProcessor scratch;
+            test::TestProcessor scratch;
 
             for (int row = 0; row < numParameters; ++row)
             {
@@ -341,7 +342,7 @@ TEST_F (StateBlockTest, HostileBlocksChangeOnlyWhatTheyWhollyHold)
         }
     }
 
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     const auto before = valuesOf (processor);
     processor.readState (nullptr, 81, false);
     processor.readState (good.data(), -5, false);
@@ -350,7 +351,7 @@ TEST_F (StateBlockTest, HostileBlocksChangeOnlyWhatTheyWhollyHold)
 
 TEST_F (StateBlockTest, EveryReadSendsAChangeMessage)
 {
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     ChangeCounter counter;
     processor.addChangeListener (&counter);
 

@@ -1,3 +1,4 @@
+#include "TestProcessor.h"
 #include "engine/TorvekAudioProcessor.h"
 #include "presets/PresetFileFormat.h"
 
@@ -41,7 +42,7 @@ namespace
 
 TEST (PresetFileFormat, HeaderOfAPresetFromAFreshInstance)
 {
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     juce::MemoryBlock block;
     processor.writeState (block, true);
     const auto stateBytes = toBytes (block);
