@@ -38,9 +38,9 @@ namespace torvek::test
             oscillator.prepare (attackGlide(), releaseGlide(), rate, atPrepare[Param::oscillatorFrequency]);
 
             for (auto* f : { &lowCutL, &lowCutR })
-                f->setCoefficients (juce::IIRCoefficients::makeHighPass (rate, lowCutFrequency));
+                f->setCoefficients (juce::IIRCoefficients::makeHighPass (rate, (double) lowCutFrequency));
             for (auto* f : { &highCutL, &highCutR })
-                f->setCoefficients (juce::IIRCoefficients::makeLowPass (rate, highCutFrequency));
+                f->setCoefficients (juce::IIRCoefficients::makeLowPass (rate, (double) highCutFrequency));
 
             computer.prepare (rate);
         }
@@ -105,14 +105,14 @@ namespace torvek::test
             {
                 lowCutFrequency = fl;
                 for (auto* f : { &lowCutL, &lowCutR })
-                    f->setCoefficients (juce::IIRCoefficients::makeHighPass (sampleRate, fl));
+                    f->setCoefficients (juce::IIRCoefficients::makeHighPass (sampleRate, (double) fl));
             }
             const float fh = next (Param::noiseHighCutFrequency);
             if (std::abs (fh - highCutFrequency) > 1.1920929e-07f)
             {
                 highCutFrequency = fh;
                 for (auto* f : { &highCutL, &highCutR })
-                    f->setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, fh));
+                    f->setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, (double) fh));
             }
             const float g = next (Param::noiseGain);
             const float w = next (Param::noiseStereoWidth);
