@@ -101,7 +101,7 @@ namespace torvek
                         const double n = noise.next();
                         highState += hatHigh * (n - highState);
                         const double decay = hit.kind == Hit::Kind::closedHat ? 0.015 : 0.09;
-                        v = (n - highState - previousNoise * 0.2) * std::exp (-t / decay) * 0.45;
+                        v = (n - highState - previousNoise * 0.2) * std::exp (-t / decay) * 0.7;
                         previousNoise = n;
                         break;
                     }

@@ -20,7 +20,8 @@ in the order given; --set takes a normalised value from 0 to 1 as the format exp
 each parameter linearly over its range), --set-text a value in the parameter's unit.
 list prints the plug-in's name and parameters as JSON. render processes the input block by block
 (default 512 samples; the layout follows the input's channel count unless given) and writes a WAV
-file (default 32-bit float). Any state is saved last. Errors go to stderr with a non-zero exit.
+file (default 32-bit float). Any state is saved last; a state file suits the format that wrote it.
+Errors go to stderr with a non-zero exit.
 )";
 
     namespace

@@ -177,7 +177,7 @@ int main (int argc, char* argv[])
 
     if (const auto error = parseHostCommand (arguments, command); error.isNotEmpty())
     {
-        std::cerr << "torvek-host: " << error << "\n\n" << hostUsage;
+        std::cerr << "torvek-host: error: " << error << "\n\n" << hostUsage;
         return 2;
     }
 
