@@ -29,7 +29,7 @@ namespace
 
         for (int i = start; i < end; ++i)
             {
-            const double x = buffer.getSample (channel, i);
+            const auto x = (double) buffer.getSample (channel, i);
             sum += x * x;
         }
 
@@ -48,7 +48,7 @@ namespace
         {
             if ((x[(size_t) i - 1] < 0.0f) != (x[(size_t) i] < 0.0f))
             {
-                const double before = x[(size_t) i - 1], after = x[(size_t) i];
+                const auto before = (double) x[(size_t) i - 1], after = (double) x[(size_t) i];
                 const double t = (i - 1) + before / (before - after);
                 first = crossings == 0 ? t : first;
                 last = t;

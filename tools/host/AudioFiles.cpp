@@ -81,7 +81,7 @@ namespace torvek
 
             for (int i = 0; i < numSamples; ++i)
             {
-                const double x = data[i];
+                const double x = (double) data[i];
 
                 if (! std::isfinite (x))
                 {
