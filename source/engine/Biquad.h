@@ -2,6 +2,10 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#if JUCE_INTEL
+ #include <emmintrin.h>
+#endif
+
 namespace torvek
 {
     /** A second-order section with exactly the arithmetic of juce::IIRFilter's
@@ -43,6 +47,80 @@ namespace torvek
     private:
         juce::IIRCoefficients coefficients;
         float v1 = 0.0f, v2 = 0.0f;
+    };
+
+    /** Two Biquads that always share their coefficients, run side by side (left and right of
+        the noise layer): each lane does exactly the single-precision operations of a Biquad. */
+    class StereoBiquad
+    {
+    public:
+        void setCoefficients (const juce::IIRCoefficients& newCoefficients) noexcept
+        {
+            for (int i = 0; i < 5; ++i)
+                c[i] = newCoefficients.coefficients[i];
+        }
+
+        void process (float& left, float& right) noexcept
+        {
+#if JUCE_INTEL
+            const __m128 in = _mm_setr_ps (left, right, 0.0f, 0.0f);
+            __m128 out = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (c[0]), in), v1);
+            const __m128 big = _mm_or_ps (_mm_cmplt_ps (out, _mm_set1_ps (-1.0e-8f)), _mm_cmpgt_ps (out, _mm_set1_ps (1.0e-8f)));
+            out = _mm_and_ps (out, big);
+            v1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (_mm_set1_ps (c[1]), in), _mm_mul_ps (_mm_set1_ps (c[3]), out)), v2);
+            v2 = _mm_sub_ps (_mm_mul_ps (_mm_set1_ps (c[2]), in), _mm_mul_ps (_mm_set1_ps (c[4]), out));
+            alignas (16) float result[4];
+            _mm_store_ps (result, out);
+            left = result[0];
+            right = result[1];
+#else
+            left = processLane (left, 0);
+            right = processLane (right, 1);
+#endif
+        }
+
+        void reset() noexcept
+        {
+#if JUCE_INTEL
+            v1 = _mm_setzero_ps();
+            v2 = _mm_setzero_ps();
+#else
+            v1[0] = v1[1] = v2[0] = v2[1] = 0.0f;
+#endif
+        }
+
+        bool hasFiniteState() const noexcept
+        {
+#if JUCE_INTEL
+            alignas (16) float a[4], b[4];
+            _mm_store_ps (a, v1);
+            _mm_store_ps (b, v2);
+            return std::isfinite (a[0]) && std::isfinite (a[1]) && std::isfinite (b[0]) && std::isfinite (b[1]);
+#else
+            return std::isfinite (v1[0]) && std::isfinite (v1[1]) && std::isfinite (v2[0]) && std::isfinite (v2[1]);
+#endif
+        }
+
+    private:
+        float c[5] {};
+
+#if JUCE_INTEL
+        __m128 v1 = _mm_setzero_ps(), v2 = _mm_setzero_ps();
+#else
+        float v1[2] {}, v2[2] {};
+
+        float processLane (float in, int lane) noexcept
+        {
+            auto out = c[0] * in + v1[lane];
+
+            if (! (out < -1.0e-8f || out > 1.0e-8f))
+                out = 0.0f;
+
+            v1[lane] = c[1] * in - c[3] * out + v2[lane];
+            v2[lane] = c[2] * in - c[4] * out;
+            return out;
+        }
+#endif
     };
 
     /** Filter design frequencies are kept below Nyquist: at the supported rates of 44.1 kHz

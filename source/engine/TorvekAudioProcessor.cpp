@@ -1,5 +1,7 @@
 #include "engine/TorvekAudioProcessor.h"
 
+#include "engine/TriggerBand.h"
+
 #include <cmath>
 
 namespace torvek
@@ -134,10 +136,8 @@ namespace torvek
         const double rate = noiseFilterSampleRate;
         const auto highPass = juce::IIRCoefficients::makeHighPass (rate, limitDesignFrequency ((double) noiseLowCutFrequency, rate));
         const auto lowPass = juce::IIRCoefficients::makeLowPass (rate, limitDesignFrequency ((double) noiseHighCutFrequency, rate));
-        noiseLowCutLeft.setCoefficients (highPass);
-        noiseLowCutRight.setCoefficients (highPass);
-        noiseHighCutLeft.setCoefficients (lowPass);
-        noiseHighCutRight.setCoefficients (lowPass);
+        noiseLowCut.setCoefficients (highPass);
+        noiseHighCut.setCoefficients (lowPass);
     }
 
     void TorvekAudioProcessor::prepareToPlay (double hostSampleRate, int)
@@ -212,7 +212,16 @@ namespace torvek
         }
     }
 
-    float TorvekAudioProcessor::processTrigger (float x) noexcept
+    bool TorvekAudioProcessor::anyRampRunning (std::initializer_list<int> rows) const noexcept
+    {
+        for (int row : rows)
+            if (parameterRamps[(size_t) row].isRunning())
+                return true;
+
+        return false;
+    }
+
+    void TorvekAudioProcessor::advanceTriggerSettings() noexcept
     {
         const float frequency = ramp (Param::trigFrequency).next();
         const float width = ramp (Param::trigWidth).next();
@@ -224,26 +233,18 @@ namespace torvek
             designedTrigFrequency = frequency;
             designedTrigWidth = width;
 
-            const double d = std::exp2 ((double) width / 1200.0);
-            const auto q = (float) (std::sqrt (d) / (d - 1.0));
             const auto coefficients = juce::IIRCoefficients::makeBandPass (processingRate,
                 limitDesignFrequency ((double) frequency, processingRate),
-                (double) q);
+                (double) trigBandQuality (width));
             triggerBandPassA.setCoefficients (coefficients);
             triggerBandPassB.setCoefficients (triggerBandPassA.getCoefficients());
         }
 
-        const float y = triggerBandPassA.processSingleSampleRaw (triggerBandPassB.processSingleSampleRaw (x));
-
         gainComputer.setThreshold (ramp (Param::trigFloor).next());
-        const float gain = gainComputer.smoothedGain (gainComputer.staticReduction (y));
-        const float t = -(gain * y - y);
-
-        const float level = cachedGain (ramp (Param::trigLevel).next(), trigLevelDb, trigLevelGain);
-        return level * t;
+        cachedGain (ramp (Param::trigLevel).next(), trigLevelDb, trigLevelGain);
     }
 
-    float TorvekAudioProcessor::processOscillator (float a) noexcept
+    void TorvekAudioProcessor::advanceOscillatorSettings() noexcept
     {
         const float full = ramp (Param::oscillatorFrequency).next();
         const float drop = ramp (Param::oscillatorPitchDrop).next();
@@ -257,28 +258,21 @@ namespace torvek
         const auto glide = glideLengths();
         oscillator.setGlideLengths (glide[0], glide[1]);
 
-        const float envelope = oscillatorEnvelope.step (a);
-        const bool falling = oscillatorEnvelope.isFalling();
-
-        const float gain = cachedGain (ramp (Param::oscillatorGain).next(), oscillatorGainDb, oscillatorGainLinear);
-        return oscillator.processSample (gain * envelope, falling);
+        cachedGain (ramp (Param::oscillatorGain).next(), oscillatorGainDb, oscillatorGainLinear);
     }
 
-    void TorvekAudioProcessor::processNoise (float a, float& left, float& right) noexcept
+    void TorvekAudioProcessor::advanceNoiseSettings() noexcept
     {
         noiseEnvelope.setAttackTime (ramp (Param::noiseAttackTime).next());
         noiseEnvelope.setReleaseTime (ramp (Param::noiseReleaseTime).next());
-        const float envelope = noiseEnvelope.step (a);
 
         const float lowCut = ramp (Param::noiseLowCutFrequency).next();
 
         if (std::abs (lowCut - noiseLowCutFrequency) > 1.1920929e-07f)
         {
             noiseLowCutFrequency = lowCut;
-            const auto highPass = juce::IIRCoefficients::makeHighPass (noiseFilterSampleRate,
-                limitDesignFrequency ((double) lowCut, noiseFilterSampleRate));
-            noiseLowCutLeft.setCoefficients (highPass);
-            noiseLowCutRight.setCoefficients (highPass);
+            noiseLowCut.setCoefficients (juce::IIRCoefficients::makeHighPass (noiseFilterSampleRate,
+                limitDesignFrequency ((double) lowCut, noiseFilterSampleRate)));
         }
 
         const float highCut = ramp (Param::noiseHighCutFrequency).next();
@@ -286,28 +280,91 @@ namespace torvek
         if (std::abs (highCut - noiseHighCutFrequency) > 1.1920929e-07f)
         {
             noiseHighCutFrequency = highCut;
-            const auto lowPass = juce::IIRCoefficients::makeLowPass (noiseFilterSampleRate,
-                limitDesignFrequency ((double) highCut, noiseFilterSampleRate));
-            noiseHighCutLeft.setCoefficients (lowPass);
-            noiseHighCutRight.setCoefficients (lowPass);
+            noiseHighCut.setCoefficients (juce::IIRCoefficients::makeLowPass (noiseFilterSampleRate,
+                limitDesignFrequency ((double) highCut, noiseFilterSampleRate)));
         }
 
-        const float gain = cachedGain (ramp (Param::noiseGain).next(), noiseGainDb, noiseGainLinear);
-        const float width = ramp (Param::noiseStereoWidth).next();
+        cachedGain (ramp (Param::noiseGain).next(), noiseGainDb, noiseGainLinear);
+        noiseWidth = ramp (Param::noiseStereoWidth).next();
+    }
 
-        const float amp = envelope * gain;
-        noiseAmplitude.store (amp, std::memory_order_relaxed);
+    // Each stage first advances its ramps and applies them (filter designs, envelope times,
+    // gains), then runs its signal path. Ramps never depend on the signal, so advancing them
+    // ahead of the signal path within a sample changes nothing; and a ramp at rest returns its
+    // target unchanged, so when all of a stage's ramps are at rest their values are applied
+    // once for the whole chunk.
+    template <bool moving>
+    void TorvekAudioProcessor::runTriggerStage (int numSamples, float& peak) noexcept
+    {
+        if constexpr (! moving)
+            advanceTriggerSettings();
 
-        const float w1 = noiseRandom.nextFloat() * 1.414f + -0.707f;
-        const float w2 = noiseRandom.nextFloat() * 1.414f + -0.707f;
-        const float w3 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if constexpr (moving)
+                advanceTriggerSettings();
 
-        const float common = (amp * w3) * (1.0f - width);
-        const float l = (amp * w2) * width + common;
-        const float r = (amp * w1) * width + common;
+            const float y = triggerBandPassA.processSingleSampleRaw (triggerBandPassB.processSingleSampleRaw (detection[(size_t) i]));
+            const float gain = gainComputer.smoothedGain (gainComputer.staticReduction (y));
+            const float t = -(gain * y - y);
+            const float s = trigLevelGain * t;
+            trigger[(size_t) i] = s;
+            peak = juce::jmax (peak, std::abs (s));
+        }
+    }
 
-        left = noiseLowCutLeft.processSingleSampleRaw (noiseHighCutLeft.processSingleSampleRaw (l));
-        right = noiseLowCutRight.processSingleSampleRaw (noiseHighCutRight.processSingleSampleRaw (r));
+    template <bool moving>
+    void TorvekAudioProcessor::runOscillatorStage (int numSamples, float& peak) noexcept
+    {
+        if constexpr (! moving)
+            advanceOscillatorSettings();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if constexpr (moving)
+                advanceOscillatorSettings();
+
+            const float envelope = oscillatorEnvelope.step (std::abs (trigger[(size_t) i]));
+            const float o = oscillator.processSample (oscillatorGainLinear * envelope, oscillatorEnvelope.isFalling());
+            oscillatorOut[(size_t) i] = o;
+            peak = juce::jmax (peak, std::abs (o));
+        }
+    }
+
+    template <bool moving>
+    void TorvekAudioProcessor::runNoiseStage (int numSamples, float& peak) noexcept
+    {
+        if constexpr (! moving)
+            advanceNoiseSettings();
+
+        float amp = 0.0f;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if constexpr (moving)
+                advanceNoiseSettings();
+
+            amp = noiseEnvelope.step (std::abs (trigger[(size_t) i])) * noiseGainLinear;
+
+            const float w1 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+            const float w2 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+            const float w3 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+
+            const float common = (amp * w3) * (1.0f - noiseWidth);
+            float left = (amp * w2) * noiseWidth + common;
+            float right = (amp * w1) * noiseWidth + common;
+
+            // Each side passes its high cut first, then its low cut.
+            noiseHighCut.process (left, right);
+            noiseLowCut.process (left, right);
+
+            noiseOutLeft[(size_t) i] = left;
+            noiseOutRight[(size_t) i] = right;
+            peak = juce::jmax (peak, std::abs (left));
+        }
+
+        if (numSamples > 0)
+            noiseAmplitude.store (amp, std::memory_order_relaxed);
     }
 
     void TorvekAudioProcessor::clearNonFiniteState() noexcept
@@ -321,9 +378,114 @@ namespace torvek
 
         oscillator.clearNonFiniteState();
 
-        for (auto* filter : { &noiseLowCutLeft, &noiseLowCutRight, &noiseHighCutLeft, &noiseHighCutRight })
+        for (auto* filter : { &noiseLowCut, &noiseHighCut })
             if (! filter->hasFiniteState())
                 filter->reset();
+    }
+
+    void TorvekAudioProcessor::processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        // Each stage keeps its own state and its own ramps, and the stages meet only through
+        // the per-sample values below, so running them one after the other over a chunk gives
+        // exactly what running them sample by sample gives.
+        float inputMax = 0.0f, triggerMax = 0.0f, oscillatorMax = 0.0f, noiseMax = 0.0f, powerMax = 0.0f;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float x;
+
+            if (stereoIn)
+            {
+                x = (channel0[i] + channel1[i]) * 0.707f;
+            }
+            else
+            {
+                x = channel0[i];
+
+                if (stereoOut)
+                    channel1[i] = channel0[i];
+            }
+
+            // A non-finite input sample would poison the detector for good; it detects nothing.
+            if (! std::isfinite (x))
+                x = 0.0f;
+
+            detection[(size_t) i] = x;
+            inputMax = juce::jmax (inputMax, std::abs (x));
+        }
+
+        if (anyRampRunning ({ Param::trigFrequency, Param::trigWidth, Param::trigFloor, Param::trigLevel }))
+            runTriggerStage<true> (numSamples, triggerMax);
+        else
+            runTriggerStage<false> (numSamples, triggerMax);
+
+        if (anyRampRunning ({ Param::oscillatorFrequency, Param::oscillatorPitchDrop, Param::oscillatorLowCutFrequency,
+                Param::oscillatorAttackTime, Param::oscillatorReleaseTime, Param::oscillatorGain }))
+            runOscillatorStage<true> (numSamples, oscillatorMax);
+        else
+            runOscillatorStage<false> (numSamples, oscillatorMax);
+
+        if (anyRampRunning ({ Param::noiseAttackTime, Param::noiseReleaseTime, Param::noiseLowCutFrequency,
+                Param::noiseHighCutFrequency, Param::noiseGain, Param::noiseStereoWidth }))
+            runNoiseStage<true> (numSamples, noiseMax);
+        else
+            runNoiseStage<false> (numSamples, noiseMax);
+
+        auto& outputRamp = ramp (Param::outputGain);
+        const bool outputMoving = outputRamp.isRunning();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (outputMoving || i == 0)
+                cachedGain (outputRamp.next(), outputGainDb, outputGainLinear);
+
+            const float gain = outputGainLinear;
+
+            // The buffer still holds the dry input here.
+            const float fifoSample = stereoIn ? (channel0[i] + channel1[i]) * 0.5f : channel0[i];
+            sampleFifo.push (fifoBlockLength, fifoSample * 2.5f);
+
+            float sum = 0.0f;
+
+            if (solo)
+            {
+                const float out = (0.0f + trigger[(size_t) i]) * gain;
+                channel0[i] = out;
+                sum += out;
+
+                if (stereoOut)
+                {
+                    channel1[i] = out;
+                    sum += out;
+                }
+            }
+            else
+            {
+                const float o = oscillatorOut[(size_t) i];
+                const float out0 = ((noiseOutLeft[(size_t) i] + o) + channel0[i]) * gain;
+                channel0[i] = out0;
+                sum += out0;
+
+                if (stereoOut)
+                {
+                    const float out1 = ((noiseOutRight[(size_t) i] + o) + channel1[i]) * gain;
+                    channel1[i] = out1;
+                    sum += out1;
+                }
+            }
+
+            const float p = stereoOut ? sum * 0.707f : sum;
+            powerMax = juce::jmax (powerMax, p * p);
+        }
+
+        // Raising a slot once with the chunk's peak leaves in it what raising it sample by
+        // sample would. jmax keeps the running maximum when a value is NaN, so none gets in.
+        meterSlots.inputPeak.raise (inputMax);
+        meterSlots.triggerPeak.raise (triggerMax);
+        meterSlots.scopeOscillatorPeak.raise (oscillatorMax);
+        meterSlots.oscillatorPeak.raise (oscillatorMax);
+        meterSlots.noisePeak.raise (noiseMax);
+        meterSlots.outputPower.raise (powerMax);
     }
 
     void TorvekAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -357,76 +519,14 @@ namespace torvek
         const bool stereoIn = numIn >= 2;
         const bool stereoOut = numOut >= 2;
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            float x;
-
-            if (stereoIn)
-            {
-                x = (channel0[i] + channel1[i]) * 0.707f;
-            }
-            else
-            {
-                x = channel0[i];
-
-                if (stereoOut)
-                    channel1[i] = channel0[i];
-            }
-
-            // A non-finite input sample would poison the detector for good; it detects nothing.
-            if (! std::isfinite (x))
-                x = 0.0f;
-
-            meterSlots.inputPeak.raise (std::abs (x));
-
-            const float s = processTrigger (x);
-            const float a = std::abs (s);
-            meterSlots.triggerPeak.raise (a);
-
-            const float o = processOscillator (a);
-            meterSlots.scopeOscillatorPeak.raise (std::abs (o));
-            meterSlots.oscillatorPeak.raise (std::abs (o));
-
-            float noiseLeft, noiseRight;
-            processNoise (a, noiseLeft, noiseRight);
-            meterSlots.noisePeak.raise (std::abs (noiseLeft));
-
-            const float gain = cachedGain (ramp (Param::outputGain).next(), outputGainDb, outputGainLinear);
-
-            const float fifoSample = stereoIn ? (channel0[i] + channel1[i]) * 0.5f : channel0[i];
-            sampleFifo.push (blockLength, fifoSample * 2.5f);
-
-            float sum = 0.0f;
-
-            if (solo)
-            {
-                const float out = (0.0f + s) * gain;
-                channel0[i] = out;
-                sum += out;
-
-                if (stereoOut)
-                {
-                    channel1[i] = out;
-                    sum += out;
-                }
-            }
-            else
-            {
-                const float out0 = ((noiseLeft + o) + channel0[i]) * gain;
-                channel0[i] = out0;
-                sum += out0;
-
-                if (stereoOut)
-                {
-                    const float out1 = ((noiseRight + o) + channel1[i]) * gain;
-                    channel1[i] = out1;
-                    sum += out1;
-                }
-            }
-
-            const float p = stereoOut ? sum * 0.707f : sum;
-            meterSlots.outputPower.raise (p * p);
-        }
+        for (int start = 0; start < numSamples; start += chunkSize)
+            processChunk (channel0 + start,
+                channel1 != nullptr ? channel1 + start : nullptr,
+                juce::jmin (chunkSize, numSamples - start),
+                stereoIn,
+                stereoOut,
+                solo,
+                blockLength);
 
         clearNonFiniteState();
     }

@@ -5,6 +5,7 @@
 #include "engine/GainComputer.h"
 #include "engine/LinearRamp.h"
 #include "engine/MeterSlots.h"
+#include "engine/NoiseRandom.h"
 #include "engine/ParameterSpecs.h"
 #include "engine/PitchDropOscillator.h"
 #include "engine/SampleBlockFifo.h"
@@ -85,19 +86,27 @@ namespace torvek
 
     private:
         void updateParameterTargets() noexcept;
-        float processTrigger (float x) noexcept;
-        float processOscillator (float a) noexcept;
-        void processNoise (float a, float& left, float& right) noexcept;
+        bool anyRampRunning (std::initializer_list<int> rows) const noexcept;
+        void advanceTriggerSettings() noexcept;
+        void advanceOscillatorSettings() noexcept;
+        void advanceNoiseSettings() noexcept;
+        template <bool moving>
+        void runTriggerStage (int numSamples, float& peak) noexcept;
+        template <bool moving>
+        void runOscillatorStage (int numSamples, float& peak) noexcept;
+        template <bool moving>
+        void runNoiseStage (int numSamples, float& peak) noexcept;
         void makeNoiseFilters() noexcept;
         void clearNonFiniteState() noexcept;
+        void processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
         std::array<std::int32_t, 2> glideLengths() const noexcept;
         LinearRamp& ramp (int row) noexcept { return parameterRamps[(size_t) row]; }
 
         //==============================================================================
         AttackReleaseEnvelope oscillatorEnvelope;
         AttackReleaseEnvelope noiseEnvelope;
-        juce::Random noiseRandom;
-        Biquad noiseLowCutLeft, noiseLowCutRight, noiseHighCutLeft, noiseHighCutRight;
+        NoiseRandom noiseRandom;
+        StereoBiquad noiseLowCut, noiseHighCut; // left and right lanes
         double noiseFilterSampleRate = 0.0;
         float noiseLowCutFrequency = 20.0f;
         float noiseHighCutFrequency = 20000.0f;
@@ -116,8 +125,13 @@ namespace torvek
         float designedTrigFrequency = 0.0f, designedTrigWidth = 0.0f;
         float trigLevelDb = 0.0f, trigLevelGain = 1.0f;
         float oscillatorGainDb = 0.0f, oscillatorGainLinear = 1.0f;
-        float noiseGainDb = 0.0f, noiseGainLinear = 1.0f;
+        float noiseGainDb = 0.0f, noiseGainLinear = 1.0f, noiseWidth = 1.0f;
         float outputGainDb = 0.0f, outputGainLinear = 1.0f;
+
+        // The audio path runs stage by stage over chunks of at most this many samples: each
+        // stage's loop is short enough for the processor to overlap consecutive samples.
+        static constexpr int chunkSize = 64;
+        std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
 
         std::array<juce::RangedAudioParameter*, numParameters> parameters {};
         EditorFactory editorFactory = nullptr;
