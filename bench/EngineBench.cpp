@@ -43,7 +43,9 @@ namespace
         const auto channels = (int) state.range (2);
         const bool moving = state.range (3) != 0;
 
-        TorvekAudioProcessor processor;
+        // Preset folders of its own, so that a benchmark run leaves the home folder alone.
+        const juce::TemporaryFile folders;
+        TorvekAudioProcessor processor (nullptr, { folders.getFile().getChildFile ("user"), folders.getFile().getChildFile ("common") });
         juce::AudioProcessor::BusesLayout layout;
         const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
         layout.inputBuses.add (set);

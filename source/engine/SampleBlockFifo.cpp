@@ -7,6 +7,7 @@ namespace torvek
     SampleBlockFifo::SampleBlockFifo (int numberOfBlocks)
         : numBlocks (numberOfBlocks)
         , numBuffers (numberOfBlocks + 1)
+        , slotGeneration ((size_t) numBuffers, 0)
         , storage ((size_t) numBuffers * maxBlockSize, 0.0f)
         , fifo (numberOfBlocks)
     {
@@ -14,6 +15,7 @@ namespace torvek
 
     void SampleBlockFifo::setBlockSize (int newBlockSize) noexcept
     {
+        sizeGeneration.fetch_add (1);
         blockSize.store (juce::jlimit (0, maxBlockSize, newBlockSize));
         writePos = 0;
     }
@@ -28,7 +30,11 @@ namespace torvek
             const auto scope = fifo.write (1);
 
             if (scope.blockSize1 > 0)
-                std::copy_n (buffer (0), length, buffer (scope.startIndex1 + 1));
+            {
+                const int slot = scope.startIndex1 + 1;
+                std::copy_n (buffer (0), length, buffer (slot));
+                slotGeneration[(size_t) slot] = sizeGeneration.load();
+            }
 
             writePos = 0;
         }
@@ -42,8 +48,14 @@ namespace torvek
 
         if (scope.blockSize1 > 0)
         {
+            const int slot = scope.startIndex1 + 1;
             length = blockSize.load();
-            return buffer (scope.startIndex1 + 1);
+            float* block = buffer (slot);
+
+            if (slotGeneration[(size_t) slot] != sizeGeneration.load())
+                std::fill_n (block, length, 0.0f);
+
+            return block;
         }
 
         length = 0;

@@ -13,7 +13,7 @@ namespace torvek
         Every block is allocated once, at the largest size, before any reader can exist, and
         lives as long as the FIFO: a host may re-prepare the processor (changing the block size)
         while the editor's timer is reading a block, so a block must never be freed or moved
-        under the reader. Changing the block size only changes an atomic count. */
+        under the reader. Changing the block size only changes atomic counts. */
     class SampleBlockFifo
     {
     public:
@@ -23,7 +23,8 @@ namespace torvek
         explicit SampleBlockFifo (int numBlocks);
 
         /** While no block is processed: samples per block, at most maxBlockSize. The block
-            being filled starts empty; blocks already waiting stay ready. */
+            being filled starts empty; blocks already waiting stay ready and are delivered as
+            silence, since they hold samples cut to the old size. */
         void setBlockSize (int newBlockSize) noexcept;
 
         /** Audio thread. */
@@ -50,6 +51,13 @@ namespace torvek
         const int numBuffers;
         int writePos = 0;
         std::atomic<int> blockSize { 0 };
+
+        // Counts the block-size changes. Each slot remembers the count it was filled under:
+        // the reader owns a slot once it has taken it, so it can blank a stale one without
+        // racing the writer.
+        std::atomic<std::uint32_t> sizeGeneration { 0 };
+        std::vector<std::uint32_t> slotGeneration;
+
         std::vector<float> storage;
         juce::AbstractFifo fifo;
 

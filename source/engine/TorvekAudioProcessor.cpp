@@ -1,5 +1,6 @@
 #include "engine/TorvekAudioProcessor.h"
 
+#include "engine/StateBlock.h"
 #include "engine/TriggerBand.h"
 
 #include <cmath>
@@ -40,10 +41,11 @@ namespace torvek
         }
     }
 
-    TorvekAudioProcessor::TorvekAudioProcessor (EditorFactory factory)
+    TorvekAudioProcessor::TorvekAudioProcessor (EditorFactory factory, const PresetFolders::Roots& presetRoots)
         : juce::AudioProcessor (BusesProperties()
                                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+        , presetLibrary ("torvekpreset", 0, "group.vimbrelle.torvek", "Factory Presets", "User Presets", presetRoots)
         , editorFactory (factory)
     {
         trigLock.store (false);
@@ -60,6 +62,9 @@ namespace torvek
         for (const auto& spec : parameterSpecs)
             if (spec.isFloat())
                 parameterRamps[(size_t) spec.index].setAtRest (spec.defaultValue, 256);
+
+        // Marks where the default sound comes from; nothing is loaded.
+        presetLibrary.selectPresetByName ("General", "Default");
     }
 
     TorvekAudioProcessor::~TorvekAudioProcessor() = default;
@@ -111,12 +116,53 @@ namespace torvek
     //==============================================================================
     void TorvekAudioProcessor::writeState (juce::MemoryBlock& dest, bool forPreset)
     {
-        juce::ignoreUnused (dest, forPreset);
+        StateBlock block;
+
+        for (int row = 0; row < numParameters; ++row)
+            block.values[(size_t) row] = parameterAt (row).getValue();
+
+        block.lock = trigLock.load (std::memory_order_relaxed);
+
+        // A host project also names the preset its state came from.
+        if (! forPreset)
+            if (const auto hashes = presetLibrary.getCurrentPresetHashes())
+                block.preset = PresetHashes { hashes->first, hashes->second };
+
+        block.appendTo (dest);
     }
 
     void TorvekAudioProcessor::readState (const void* data, int sizeInBytes, bool forPreset)
     {
-        juce::ignoreUnused (data, sizeInBytes, forPreset);
+        const auto block = ParsedStateBlock::parse (data, sizeInBytes);
+
+        if (block.recognised)
+        {
+            // The lock protects the trigger settings from the very block that may clear it.
+            const bool lockedBefore = trigLock.load (std::memory_order_relaxed);
+
+            for (int row = 0; row < block.numValues; ++row)
+            {
+                // The solo switch is a listening aid, never part of a sound.
+                if (row == Param::trigSolo)
+                    continue;
+
+                if (row < Param::trigSolo && lockedBefore)
+                    continue;
+
+                if (const auto value = restoredValue (row, block.values[(size_t) row], block.revision))
+                    parameterAt (row).setValueNotifyingHost (*value);
+            }
+
+            if (! forPreset)
+            {
+                if (block.lock.has_value())
+                    trigLock.store (*block.lock, std::memory_order_relaxed);
+
+                if (block.preset.has_value())
+                    presetLibrary.restoreCurrentPresetByHash (block.preset->category, block.preset->preset);
+            }
+        }
+
         sendChangeMessage();
     }
 

@@ -9,6 +9,7 @@
 #include "engine/ParameterSpecs.h"
 #include "engine/PitchDropOscillator.h"
 #include "engine/SampleBlockFifo.h"
+#include "presets/PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -27,7 +28,10 @@ namespace torvek
             the plug-in entry point hands the processor a way to make it. */
         using EditorFactory = juce::AudioProcessorEditor* (*) (TorvekAudioProcessor&);
 
-        explicit TorvekAudioProcessor (EditorFactory editorFactory = nullptr);
+        /** presetRoots are the application-data folders the preset folders live in; tests pass
+            temporary ones. */
+        explicit TorvekAudioProcessor (EditorFactory editorFactory = nullptr,
+            const PresetFolders::Roots& presetRoots = PresetFolders::Roots::system());
         ~TorvekAudioProcessor() override;
 
         //==============================================================================
@@ -78,6 +82,9 @@ namespace torvek
         float getNoiseAmplitude() const noexcept { return noiseAmplitude.load (std::memory_order_relaxed); }
         float getOscillatorFrequency() const noexcept { return oscillator.getCurrentFrequency(); }
 
+        /** The preset library; the editor hands it to the preset manager. */
+        PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
+
         /** The trigger lock: while set, reading a state leaves the four trigger parameters alone.
             No host parameter; it travels in the state block. */
         std::atomic<bool> trigLock { false };
@@ -117,6 +124,7 @@ namespace torvek
         GainComputer gainComputer;
         std::array<LinearRamp, numParameters> parameterRamps;
         SampleBlockFifo sampleFifo { fifoBlocks };
+        PresetLibrary presetLibrary;
 
         // Not part of the specified state: what lets the audio path skip work whose result
         // would not change.

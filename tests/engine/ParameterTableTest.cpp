@@ -1,3 +1,4 @@
+#include "TestProcessor.h"
 #include "engine/ParameterSpecs.h"
 #include "engine/TorvekAudioProcessor.h"
 
@@ -40,7 +41,7 @@ namespace
 
 TEST (ParameterTable, IdsAndNormalisedDefaultsAsTheHostSeesThem)
 {
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     const auto& params = processor.getParameters();
     ASSERT_EQ (params.size(), 18);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TorvekAudioProcessor.h"
+#include "TestProcessor.h"
 
 #include <cmath>
 #include <functional>
@@ -92,7 +92,7 @@ namespace torvek::test
             , sampleRate (rate)
             , maximumBlockSize (maxBlock)
         {
-            processor = std::make_unique<TorvekAudioProcessor>();
+            processor = std::make_unique<TestProcessor>();
             processor->setBusesLayout (busesFor (layout));
             processor->setNoiseSeed (1234);
         }

@@ -1,3 +1,4 @@
+#include "TestProcessor.h"
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace
 
 TEST (Processor, HostFacingFacts)
 {
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
     EXPECT_EQ (processor.getName(), juce::String ("Torvek"));
     EXPECT_EQ (processor.getParameters().size(), 18);
     EXPECT_EQ (processor.getNumPrograms(), 1);
@@ -36,12 +37,12 @@ TEST (Processor, HostFacingFacts)
 
 TEST (Processor, EditorComesFromTheFactoryItWasGiven)
 {
-    TorvekAudioProcessor withoutEditor;
+    test::TestProcessor withoutEditor;
     EXPECT_FALSE (withoutEditor.hasEditor());
     EXPECT_EQ (withoutEditor.createEditor(), nullptr);
 
     static int calls = 0;
-    TorvekAudioProcessor withEditor ([] (TorvekAudioProcessor&) -> juce::AudioProcessorEditor* { ++calls; return nullptr; });
+    test::TestProcessor withEditor ([] (TorvekAudioProcessor&) -> juce::AudioProcessorEditor* { ++calls; return nullptr; });
     EXPECT_TRUE (withEditor.hasEditor());
     withEditor.createEditor();
     EXPECT_EQ (calls, 1);
@@ -73,7 +74,7 @@ TEST (Processor, BusLayouts)
         { surround, stereo, false },
     };
 
-    TorvekAudioProcessor processor;
+    test::TestProcessor processor;
 
     for (const auto& c : cases)
     {

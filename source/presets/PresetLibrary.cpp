@@ -1,0 +1,596 @@
+#include "presets/PresetLibrary.h"
+
+#include "presets/PresetFileFormat.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace torvek
+{
+    namespace
+    {
+        bool sortsBefore (const juce::File& a, const juce::File& b)
+        {
+            const auto& pathA = a.getFullPathName();
+            const auto& pathB = b.getFullPathName();
+            const int order = pathA.compareIgnoreCase (pathB);
+            return order != 0 ? order < 0 : pathA.compare (pathB) < 0;
+        }
+    }
+
+    PresetLibrary::PresetLibrary (const char* extension,
+        int rawSize,
+        const char* groupId,
+        const juce::String& factoryFolder,
+        const juce::String& userFolder,
+        const PresetFolders::Roots& roots)
+        : formatWord (PresetFileFormat::formatWord)
+        , fileExtension (extension)
+        , appGroupId (groupId)
+        , expectedRawSize (rawSize)
+        , folders ("Torvek", groupId, roots)
+        , factoryFolderName (factoryFolder)
+        , userFolderName (userFolder)
+    {
+        rescan();
+    }
+
+    //==============================================================================
+    juce::Array<juce::File> PresetLibrary::findPresetFiles (const juce::File& folder, int whatToFind, const juce::String& wildcard)
+    {
+        juce::Array<juce::File> result;
+
+        if (! folder.isDirectory())
+            return result;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, wildcard, whatToFind))
+            result.add (entry.getFile());
+
+        // JUCE compares paths case-sensitively on Linux; listings are in the order a user reads.
+        std::sort (result.begin(), result.end(), sortsBefore);
+        return result;
+    }
+
+    juce::String PresetLibrary::presetNameFromFile (const juce::String& fileName, bool raw)
+    {
+        juce::String name = fileName;
+
+        if (! raw)
+        {
+            juce::StringArray tokens;
+            tokens.addTokens (fileName, "_", "");
+
+            if (tokens.size() < 2)
+                return "Unknown name";
+
+            tokens.remove (0);
+            name = tokens.joinIntoString ("_");
+        }
+
+        juce::StringArray parts;
+        parts.addTokens (name, ".", "");
+
+        if (parts.size() >= 2)
+        {
+            parts.remove (parts.size() - 1);
+            return parts.joinIntoString ("");
+        }
+
+        return name;
+    }
+
+    juce::File PresetLibrary::categoryFolder (const PresetCategory& category) const
+    {
+        if (category.writable)
+            return folders.userFolder.getChildFile (category.folderName);
+
+        return folders.commonFolder.getChildFile (factoryFolderName + "/" + category.folderName);
+    }
+
+    bool PresetLibrary::scanFolder (int categoryIndex)
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+            return false;
+
+        const auto category = categories.getReference (categoryIndex);
+        const auto folder = categoryFolder (category);
+
+        if (! folder.exists())
+            return false;
+
+        auto& presets = categories.getReference (categoryIndex).presets;
+        presets.clear();
+
+        const bool currentHere = current.valid && current.category == categoryIndex;
+        bool currentFound = false;
+        int n = 0;
+
+        for (const auto& file : findPresetFiles (folder, juce::File::findFiles, juce::String ("*.") + fileExtension))
+        {
+            if (! isValidPresetFile (file))
+                continue;
+
+            PresetEntry entry;
+            entry.valid = true;
+            entry.name = presetNameFromFile (file.getFileName(), category.writable);
+            entry.index = n++;
+            entry.category = categoryIndex;
+            entry.writable = category.writable;
+            entry.path = file.getFullPathName();
+            presets.add (entry);
+
+            if (currentHere && current.name.compare (entry.name) == 0)
+            {
+                current = entry;
+                currentFound = true;
+            }
+        }
+
+        // Keeping a preset that is gone as current would leave its old index and path behind.
+        if (currentHere && ! currentFound)
+            current.valid = false;
+
+        return true;
+    }
+
+    void PresetLibrary::rescan()
+    {
+        const juce::ScopedLock sl (lock);
+
+        categories.clearQuick();
+        categories.minimiseStorageOverheads();
+
+        current.valid = false;
+        current.name = "missing preset";
+
+        const auto factoryRoot = folders.commonFolder.getChildFile (factoryFolderName);
+
+        if (factoryRoot.exists())
+        {
+            int k = 0;
+
+            for (const auto& folder : findPresetFiles (factoryRoot, juce::File::findDirectories, "*"))
+            {
+                PresetCategory category;
+                category.writable = false;
+                category.folderName = folder.getFileName();
+                category.displayName = presetNameFromFile (category.folderName, false);
+                category.index = k;
+                categories.add (category);
+                scanFolder (k);
+                ++k;
+            }
+        }
+
+        PresetCategory user;
+        user.writable = true;
+        user.displayName = userFolderName;
+        user.folderName = userFolderName;
+        user.index = categories.size();
+        categories.add (user);
+        scanFolder (user.index);
+    }
+
+    bool PresetLibrary::isValidPresetFile (const juce::File& file) const
+    {
+        return PresetFileFormat::acceptFile (file, expectedRawSize) != PresetFileFormat::Acceptance::refused;
+    }
+
+    std::unique_ptr<juce::MemoryBlock> PresetLibrary::loadFileData (const juce::String& fullPath)
+    {
+        if (! juce::File::isAbsolutePath (fullPath))
+            return nullptr;
+
+        return PresetFileFormat::loadFile (juce::File (fullPath));
+    }
+
+    //==============================================================================
+    PresetEntry PresetLibrary::emptyRecord()
+    {
+        return {};
+    }
+
+    PresetEntry PresetLibrary::errorRecord()
+    {
+        PresetEntry entry;
+        entry.name = "error";
+        return entry;
+    }
+
+    int PresetLibrary::sizeOf (int category) const noexcept
+    {
+        return juce::isPositiveAndBelow (category, categories.size()) ? categories.getReference (category).presets.size() : 0;
+    }
+
+    bool PresetLibrary::selectPreset (int category, int index)
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (category >= categories.size())
+            return false;
+
+        if (index < 0)
+        {
+            current = emptyRecord();
+            return true;
+        }
+
+        if (category < 0 || index >= sizeOf (category))
+            return false;
+
+        current = categories.getReference (category).presets.getReference (index);
+        return true;
+    }
+
+    bool PresetLibrary::selectPresetByName (const juce::String& categoryName, const juce::String& presetName)
+    {
+        const juce::ScopedLock sl (lock);
+
+        for (const auto& category : categories)
+        {
+            if (category.displayName.compare (categoryName) != 0)
+                continue;
+
+            for (const auto& entry : category.presets)
+            {
+                if (entry.name.compare (presetName) == 0)
+                {
+                    current = entry;
+                    return true;
+                }
+            }
+        }
+
+        current.valid = false;
+        current.name = presetName;
+        return false;
+    }
+
+    bool PresetLibrary::selectPresetByHash (int categoryHash, int presetHash)
+    {
+        const juce::ScopedLock sl (lock);
+
+        for (const auto& category : categories)
+        {
+            if (category.displayName.hashCode() != categoryHash)
+                continue;
+
+            for (const auto& entry : category.presets)
+                if (entry.name.hashCode() == presetHash)
+                    return selectPreset (category.index, entry.index);
+        }
+
+        return false;
+    }
+
+    void PresetLibrary::restoreCurrentPresetByHash (int categoryHash, int presetHash)
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! selectPresetByHash (categoryHash, presetHash))
+            current.valid = false;
+    }
+
+    bool PresetLibrary::hasNextPreset() const
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! current.valid)
+            return false;
+
+        const int n = categories.size();
+        const int k = current.category;
+        const int j = current.index;
+
+        if (k >= n - 1)
+            return j < sizeOf (n - 1) - 1;
+
+        if (k == n - 2)
+            return j < sizeOf (k) - 1 || sizeOf (n - 1) > 0;
+
+        return true;
+    }
+
+    bool PresetLibrary::hasPreviousPreset() const
+    {
+        const juce::ScopedLock sl (lock);
+        return current.valid && (current.category > 0 || current.index >= 1);
+    }
+
+    PresetEntry PresetLibrary::nextPreset()
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! hasNextPreset())
+            return errorRecord();
+
+        const int k = current.category;
+        const int j = current.index;
+
+        if (j == sizeOf (k) - 1)
+            selectPreset (k + 1, 0);
+        else
+            selectPreset (k, j + 1);
+
+        return current;
+    }
+
+    PresetEntry PresetLibrary::previousPreset()
+    {
+        const juce::ScopedLock sl (lock);
+
+        const int k = current.category;
+        const int j = current.index;
+
+        if (! current.valid || (k <= 0 && j <= 0))
+            return errorRecord();
+
+        if (k > 0 && j == 0)
+            selectPreset (k - 1, sizeOf (k - 1) - 1);
+        else
+            selectPreset (k, j - 1);
+
+        return current;
+    }
+
+    PresetEntry PresetLibrary::findPreset (const juce::String& name, int category) const
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (juce::isPositiveAndBelow (category, categories.size()))
+            for (const auto& entry : categories.getReference (category).presets)
+                if (entry.name.compareIgnoreCase (name) == 0)
+                    return entry;
+
+        return emptyRecord();
+    }
+
+    int PresetLibrary::firstWritableCategory() const
+    {
+        const juce::ScopedLock sl (lock);
+
+        for (const auto& category : categories)
+            if (category.writable)
+                return category.index;
+
+        return -1;
+    }
+
+    juce::String PresetLibrary::presetName (int category, int index) const
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (juce::isPositiveAndBelow (index, sizeOf (category)))
+            return categories.getReference (category).presets.getReference (index).name;
+
+        return {};
+    }
+
+    std::unique_ptr<juce::MemoryBlock> PresetLibrary::readPresetBytes (int category, int index) const
+    {
+        juce::String path;
+
+        {
+            const juce::ScopedLock sl (lock);
+
+            if (! juce::isPositiveAndBelow (index, sizeOf (category)))
+                return nullptr;
+
+            path = categories.getReference (category).presets.getReference (index).path;
+        }
+
+        return loadFileData (path);
+    }
+
+    bool PresetLibrary::isValidIndex (int category, int index) const
+    {
+        const juce::ScopedLock sl (lock);
+        return juce::isPositiveAndBelow (category, categories.size()) && juce::isPositiveAndBelow (index, sizeOf (category));
+    }
+
+    std::unique_ptr<juce::MemoryBlock> PresetLibrary::validateImportedPreset (const void* data, int sizeInBytes) const
+    {
+        if (data == nullptr || sizeInBytes < 0 || (juce::int64) sizeInBytes > PresetFileFormat::maxFileSize)
+            return nullptr;
+
+        auto block = std::make_unique<juce::MemoryBlock> (data, (size_t) sizeInBytes);
+
+        if (! PresetFileFormat::stripHeader (*block, expectedRawSize))
+            return nullptr;
+
+        return block;
+    }
+
+    //==============================================================================
+    bool PresetLibrary::isAcceptablePresetName (const juce::String& name)
+    {
+        if (name.isEmpty() || name.startsWithChar ('.') || name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
+            return false;
+
+        for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+        {
+            const auto c = *p;
+
+            if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
+                return false;
+        }
+
+        return true;
+    }
+
+    bool PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite)
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! juce::isPositiveAndBelow (category, categories.size()) || ! categories.getReference (category).writable)
+            return false;
+
+        if (! isAcceptablePresetName (name))
+            return false;
+
+        const auto fileName = name + "." + fileExtension;
+        const auto target = folders.userFolder.getChildFile (userFolderName).getChildFile (fileName);
+
+        PresetFileFormat::insertHeader (data, formatWord);
+        const bool written = writeFileCreatingFolders (folders, userFolderName, fileName, data, overwrite);
+
+        scanFolder (category);
+
+        if (! written)
+            return false;
+
+        // By path, not by name: names lose their dots in the listing, and on Linux names that
+        // differ only in case are different presets.
+        for (const auto& entry : categories.getReference (category).presets)
+        {
+            if (entry.path == target.getFullPathName())
+            {
+                current = entry;
+                return true;
+            }
+        }
+
+        return false;
+    }
+
+    bool PresetLibrary::deletePreset (int category, int index)
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! juce::isPositiveAndBelow (category, categories.size()) || ! categories.getReference (category).writable)
+            return false;
+
+        if (! isValidIndex (category, index))
+            return false;
+
+        const juce::File file (categories.getReference (category).presets.getReference (index).path);
+
+        if (file.getParentDirectory() != categoryFolder (categories.getReference (category)))
+            return false;
+
+        if (! file.deleteFile())
+            return false;
+
+        if (current.category == category && current.index == index)
+            current.valid = false;
+
+        scanFolder (category);
+        return true;
+    }
+
+    //==============================================================================
+    PresetEntry PresetLibrary::getCurrentPreset() const
+    {
+        const juce::ScopedLock sl (lock);
+        return current;
+    }
+
+    void PresetLibrary::setCurrentPreset (const PresetEntry& entry)
+    {
+        const juce::ScopedLock sl (lock);
+        current = entry;
+    }
+
+    std::optional<std::pair<int, int>> PresetLibrary::getCurrentPresetHashes() const
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! current.valid)
+            return std::nullopt;
+
+        const auto categoryName = juce::isPositiveAndBelow (current.category, categories.size())
+                                      ? categories.getReference (current.category).displayName
+                                      : juce::String();
+
+        return std::make_pair (categoryName.hashCode(), current.name.hashCode());
+    }
+
+    int PresetLibrary::getNumCategories() const
+    {
+        const juce::ScopedLock sl (lock);
+        return categories.size();
+    }
+
+    PresetCategory PresetLibrary::getCategory (int index) const
+    {
+        const juce::ScopedLock sl (lock);
+        return juce::isPositiveAndBelow (index, categories.size()) ? categories.getReference (index) : PresetCategory();
+    }
+
+    juce::Array<PresetCategory> PresetLibrary::getCategories() const
+    {
+        const juce::ScopedLock sl (lock);
+        return categories;
+    }
+
+    juce::File PresetLibrary::getCategoryFolder (int index) const
+    {
+        const juce::ScopedLock sl (lock);
+        return juce::isPositiveAndBelow (index, categories.size()) ? categoryFolder (categories.getReference (index)) : juce::File();
+    }
+
+    //==============================================================================
+    bool writeFileCreatingFolders (const PresetFolders& folders,
+        const juce::String& relativeFolder,
+        const juce::String& fileName,
+        const juce::MemoryBlock& data,
+        bool overwrite)
+    {
+        juce::StringArray levels;
+        levels.addTokens (relativeFolder, "/", "");
+
+        auto folder = folders.userFolder;
+
+        for (const auto& level : levels)
+        {
+            folder = folder.getChildFile (level);
+
+            if (folder.exists() && ! folder.isDirectory())
+            {
+                std::cout << "Invalid path (pathname is file)" << std::endl;
+                return false;
+            }
+
+            if (! folder.exists())
+                folder.createDirectory();
+        }
+
+        const auto target = folder.getChildFile (fileName);
+
+        // A name that resolves anywhere but straight inside the folder must write nothing.
+        if (target.getParentDirectory() != folder || target.isDirectory())
+            return false;
+
+        if (target.exists() && ! overwrite)
+            return false;
+
+        // The temporary name never matches the preset pattern, so a crash mid-write leaves
+        // nothing that a scan would list.
+        const auto temporary = folder.getChildFile (".saving-" + juce::Uuid().toString() + ".tmp");
+        bool ok = false;
+
+        {
+            juce::FileOutputStream out (temporary);
+
+            if (out.openedOk())
+            {
+                out.write (data.getData(), data.getSize());
+                out.flush();
+                ok = out.getStatus().wasOk();
+            }
+        }
+
+        // A short write (a full disk, a size limit) does not always show in the stream's status.
+        ok = ok && temporary.getSize() == (juce::int64) data.getSize();
+
+        if (ok)
+            ok = temporary.replaceFileIn (target);
+
+        if (! ok)
+            temporary.deleteFile();
+
+        return ok;
+    }
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "presets/PresetCategory.h"
+#include "presets/PresetEntry.h"
+#include "presets/PresetFolders.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace torvek
+{
+    /** The catalogue of preset files on disk: one read-only category per factory sub-folder, in
+        folder order, then the user's writable category, always last. It lists the files that
+        pass the preset-file acceptance test, names them, and keeps the current-preset record.
+        It never loads a preset itself.
+
+        The host may save or restore the processor's state on a thread of its own while the
+        editor uses the library on the message thread, so every operation holds the library's
+        lock. The audio thread never touches the library. */
+    class PresetLibrary
+    {
+    public:
+        /** Locates the folders and scans them at once. */
+        PresetLibrary (const char* fileExtension,
+            int expectedRawSize,
+            const char* appGroupId,
+            const juce::String& factoryFolderName,
+            const juce::String& userFolderName,
+            const PresetFolders::Roots& roots = PresetFolders::Roots::system());
+
+        //==============================================================================
+        // Scanning
+
+        /** The entries of a folder, not recursive, sorted by full path ignoring case (ties, which
+            only a case-sensitive file system has, in case-sensitive order). Empty when the folder
+            is not a directory. whatToFind is juce::File::findDirectories or findFiles. */
+        static juce::Array<juce::File> findPresetFiles (const juce::File& folder, int whatToFind, const juce::String& wildcard);
+
+        /** The display name of a file or folder name. Unless raw, only the part after the first
+            "_" counts ("Unknown name" when there is none); then every dot is dropped along with
+            the part after the last one. */
+        static juce::String presetNameFromFile (const juce::String& fileName, bool raw);
+
+        /** Refills one category from its folder; false, the category unchanged, when the folder
+            does not exist. Re-finds the current preset by name when it belongs to the category. */
+        bool scanFolder (int categoryIndex);
+
+        /** Rebuilds every category; the current preset becomes invalid, "missing preset". */
+        void rescan();
+
+        bool isValidPresetFile (const juce::File& file) const;
+
+        /** The whole file, or nullptr when it is missing, unreadable or larger than a preset can be. */
+        static std::unique_ptr<juce::MemoryBlock> loadFileData (const juce::String& fullPath);
+
+        //==============================================================================
+        // Selection and navigation. Selecting never loads anything.
+
+        /** A negative index selects the empty record. */
+        bool selectPreset (int category, int index);
+
+        /** Exact names. When none matches, the current record becomes invalid and takes the
+            requested name. */
+        bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
+
+        /** By juce::String::hashCode of the category's display name and the preset's name;
+            unchanged when none matches. */
+        bool selectPresetByHash (int categoryHash, int presetHash);
+
+        /** What restoring a host project does: selects by hash codes, and marks the current
+            preset invalid when the project names a preset this library does not hold. */
+        void restoreCurrentPresetByHash (int categoryHash, int presetHash);
+
+        /** Steps to the next preset, across categories; the error record past the end. */
+        PresetEntry nextPreset();
+
+        /** Steps to the previous preset, across categories; the error record before the start. */
+        PresetEntry previousPreset();
+
+        bool hasNextPreset() const;
+        bool hasPreviousPreset() const;
+
+        /** The first preset of the category whose name matches ignoring case, or an invalid record. */
+        PresetEntry findPreset (const juce::String& name, int category) const;
+
+        /** The first writable category, or -1. */
+        int firstWritableCategory() const;
+
+        /** Empty when out of range. */
+        juce::String presetName (int category, int index) const;
+
+        /** The file's bytes as stored, header included, or nullptr. */
+        std::unique_ptr<juce::MemoryBlock> readPresetBytes (int category, int index) const;
+
+        bool isValidIndex (int category, int index) const;
+
+        /** The state block inside preset bytes from outside (an import, a message), or nullptr
+            when the acceptance test refuses them. */
+        std::unique_ptr<juce::MemoryBlock> validateImportedPreset (const void* data, int sizeInBytes) const;
+
+        //==============================================================================
+        // Saving and deleting, in the writable category only
+
+        /** Saves a state block in preset form as the preset name in a writable category. The
+            block comes back with the file header in front of it. True only when the file was
+            written; the preset just written then becomes current. A name that could leave the
+            user folder, or that the file system could not hold, is refused. */
+        bool savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite);
+
+        /** True when the preset's file is gone; the current preset becomes invalid only then. */
+        bool deletePreset (int category, int index);
+
+        /** A name a preset can be saved under: not empty, at most 200 bytes of UTF-8, no path
+            separator, no control character, not starting with ".". */
+        static bool isAcceptablePresetName (const juce::String& name);
+
+        //==============================================================================
+        PresetEntry getCurrentPreset() const;
+
+        /** The preset manager sets the record itself after an import. */
+        void setCurrentPreset (const PresetEntry& entry);
+
+        /** The hash codes of the current preset's category and name, when there is a current preset. */
+        std::optional<std::pair<int, int>> getCurrentPresetHashes() const;
+
+        int getNumCategories() const;
+
+        /** A copy of a category, or an empty one when out of range. */
+        PresetCategory getCategory (int index) const;
+
+        juce::Array<PresetCategory> getCategories() const;
+
+        /** Where a category's files live. */
+        juce::File getCategoryFolder (int index) const;
+
+        const PresetFolders& getFolders() const noexcept { return folders; }
+        std::uint32_t getFormatWord() const noexcept { return formatWord; }
+        const char* getFileExtension() const noexcept { return fileExtension; }
+        const char* getAppGroupId() const noexcept { return appGroupId; }
+        int getExpectedRawSize() const noexcept { return expectedRawSize; }
+        const juce::String& getFactoryFolderName() const noexcept { return factoryFolderName; }
+        const juce::String& getUserFolderName() const noexcept { return userFolderName; }
+
+        /** The records that stand for no preset. */
+        static PresetEntry emptyRecord();
+        static PresetEntry errorRecord();
+
+        static constexpr int maxNameBytes = 200;
+
+    private:
+        int sizeOf (int category) const noexcept;
+        juce::File categoryFolder (const PresetCategory& category) const;
+
+        const std::uint32_t formatWord;
+        const char* const fileExtension;
+        const char* const appGroupId;
+        const int expectedRawSize;
+        PresetEntry current;
+        juce::Array<PresetCategory> categories;
+        const PresetFolders folders;
+        const juce::String factoryFolderName;
+        const juce::String userFolderName;
+
+        juce::CriticalSection lock;
+
+        JUCE_DECLARE_NON_COPYABLE (PresetLibrary)
+    };
+
+    /** Writes a file below the user product folder, creating the folders of relativeFolder
+        ("/"-separated) on the way. The bytes go to a temporary file in the same folder that is
+        then renamed over the target, so a failed write never costs the file it would replace.
+        A folder level that exists as a file prints "Invalid path (pathname is file)". True when
+        the file was written. */
+    bool writeFileCreatingFolders (const PresetFolders& folders,
+        const juce::String& relativeFolder,
+        const juce::String& fileName,
+        const juce::MemoryBlock& data,
+        bool overwrite);
+}
