@@ -194,9 +194,10 @@ TEST_P (FiredTrigger, AddsTheOscillatorToneToTheDrySignal)
     ScratchFolder scratch;
     const auto input = triggerBursts();
 
-    // Pitch drop 0 keeps the oscillator on its frequency; the noise layer at its minimum gain.
+    // The lowest floor lets every burst fire the trigger. Pitch drop 0 keeps the oscillator on
+    // its frequency; the noise layer sits at its minimum gain.
     const auto output = render (scratch, c.format, input, rate,
-        { "--set", "OscillatorPitchDrop=0", "--set", "NoiseGain=0", "--set-text", juce::String ("OscillatorFrequency=") + c.oscillatorHz });
+        { "--set", "TrigFloor=0", "--set", "OscillatorPitchDrop=0", "--set", "NoiseGain=0", "--set-text", juce::String ("OscillatorFrequency=") + c.oscillatorHz });
     ASSERT_EQ (output.getNumChannels(), 2);
 
     for (int channel = 0; channel < 2; ++channel)

@@ -37,6 +37,7 @@ namespace torvek
     {
         auto manager = std::make_unique<juce::AudioPluginFormatManager>();
         juce::AudioPluginFormat* pluginFormat = nullptr;
+        auto identifier = location;
 
         if (format == Format::vst3)
         {
@@ -48,6 +49,7 @@ namespace torvek
                 return {};
             }
 
+            identifier = bundle.getFullPathName();
             pluginFormat = new juce::VST3PluginFormat();
         }
         else
@@ -59,8 +61,6 @@ namespace torvek
 
         manager->addFormat (pluginFormat);
 
-        const auto identifier = format == Format::vst3 ? juce::File::getCurrentWorkingDirectory().getChildFile (location).getFullPathName()
-                                                       : location;
         juce::OwnedArray<juce::PluginDescription> found;
         pluginFormat->findAllTypesForFile (found, identifier);
 
