@@ -31,7 +31,7 @@ namespace
                 continue;
 
             if (line.startsWith ("Skipping file"))
-                continue; // about the LV2 specification's own files
+                continue; // about the LV2 vocabularies' own files
 
             if (line.startsWith ("Found "))
             {
