@@ -27,6 +27,11 @@ namespace torvek::test
     }
 
     inline int inputChannels (Layout layout) { return layout == Layout::stereoToStereo ? 2 : 1; }
+    inline void PrintTo (Layout layout, std::ostream* os)
+    {
+        *os << (layout == Layout::monoToMono ? "mono_to_mono" : layout == Layout::monoToStereo ? "mono_to_stereo" : "stereo_to_stereo");
+    }
+
     inline int outputChannels (Layout layout) { return layout == Layout::monoToMono ? 1 : 2; }
 
     /** A set of channels of float samples. */

@@ -160,6 +160,8 @@ struct RampCase
     int samples;
 };
 
+void PrintTo (const RampCase& c, std::ostream* os) { *os << c.rate << "Hz"; }
+
 class OutputGainRamp : public ::testing::TestWithParam<RampCase>
 {
 };

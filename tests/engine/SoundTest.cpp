@@ -364,6 +364,12 @@ struct NonFiniteCase
     Layout layout;
 };
 
+void PrintTo (const NonFiniteCase& c, std::ostream* os)
+{
+    *os << c.value << "_";
+    PrintTo (c.layout, os);
+}
+
 class NonFiniteInput : public ::testing::TestWithParam<NonFiniteCase>
 {
 };
@@ -408,6 +414,8 @@ struct RateCase
     double rate;
     int blockSize;
 };
+
+void PrintTo (const RateCase& c, std::ostream* os) { *os << c.rate << "Hz_block" << c.blockSize; }
 
 class OddRatesAndBlocks : public ::testing::TestWithParam<RateCase>
 {

@@ -99,6 +99,11 @@ namespace
         double gainDb;
     };
 
+    void PrintTo (const GainCase& c, std::ostream* os)
+    {
+        *os << formatName (c.format) << "_" << c.layout << "_block" << c.blockSize << "_" << c.rate << "Hz";
+    }
+
     class UnfiredTrigger : public ::testing::TestWithParam<GainCase>
     {
     };
@@ -166,6 +171,8 @@ namespace
         const char* oscillatorHz;
         double expectedHz;
     };
+
+    void PrintTo (const ToneCase& c, std::ostream* os) { *os << formatName (c.format) << "_" << c.oscillatorHz << "Hz"; }
 
     class FiredTrigger : public ::testing::TestWithParam<ToneCase>
     {

@@ -51,6 +51,8 @@ namespace torvek::test
 
     const char* formatName (PluginFormat);
 
+    inline void PrintTo (PluginFormat format, std::ostream* os) { *os << formatName (format); }
+
     /** "--vst3 <built bundle>" or "--lv2 <URI>". */
     juce::StringArray pluginArguments (PluginFormat);
 

@@ -18,6 +18,8 @@ namespace
         const char* message; // expected in stderr
     };
 
+    void PrintTo (const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
     juce::StringArray concat (std::initializer_list<juce::StringArray> parts)
     {
         juce::StringArray all;

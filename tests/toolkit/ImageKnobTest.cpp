@@ -32,6 +32,11 @@ namespace
         float expectedChange;
     };
 
+    void PrintTo (const DragCase& c, std::ostream* os)
+    {
+        *os << c.height << "px_d" << c.dx << "_" << c.dy << (c.alt ? "_alt" : "");
+    }
+
     class KnobDragTest : public KnobTest
                        , public ::testing::WithParamInterface<DragCase>
     {

@@ -35,6 +35,8 @@ namespace
         float constructionValue;
     };
 
+    void PrintTo (const WidgetKind& kind, std::ostream* os) { *os << kind.name; }
+
     class PollingTest : public GuiTest
                       , public ::testing::WithParamInterface<WidgetKind>
     {

@@ -20,6 +20,11 @@ namespace
         float expectedChange;
     };
 
+    void PrintTo (const DragCase& c, std::ostream* os)
+    {
+        *os << c.width << "x" << c.height << (c.horizontal ? "_horizontal" : "") << "_d" << c.dx << "_" << c.dy << (c.alt ? "_alt" : "");
+    }
+
     class SliderDragTest : public GuiTest
                          , public ::testing::WithParamInterface<DragCase>
     {
