@@ -2,6 +2,7 @@
 // header stripping must agree with each other for any bytes, whatever they let through must
 // load into the processor as a preset without harm, and an import must see the same answer.
 
+#include "FuzzSupport.h"
 #include "engine/TorvekAudioProcessor.h"
 #include "presets/PresetFileFormat.h"
 
@@ -11,24 +12,9 @@
 #include <cstring>
 
 using namespace torvek;
+using torvek::fuzz::check;
+using torvek::fuzz::processor;
 using Acceptance = PresetFileFormat::Acceptance;
-
-namespace
-{
-    void check (bool condition)
-    {
-        if (! condition)
-            std::abort();
-    }
-
-    TorvekAudioProcessor& processor()
-    {
-        // Preset folders in the temporary directory: a fuzzer must not touch the real home.
-        static const auto roots = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("torvek-fuzz-presets");
-        static TorvekAudioProcessor instance (nullptr, { roots.getChildFile ("user"), roots.getChildFile ("common") });
-        return instance;
-    }
-}
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {

@@ -2,6 +2,7 @@
 // a read must leave every parameter finite and within 0..1, never touch the solo switch, and
 // change nothing at all for a block that is not ours.
 
+#include "FuzzSupport.h"
 #include "engine/ParameterSpecs.h"
 #include "engine/TorvekAudioProcessor.h"
 
@@ -11,23 +12,11 @@
 #include <limits>
 
 using namespace torvek;
+using torvek::fuzz::check;
+using torvek::fuzz::processor;
 
 namespace
 {
-    void check (bool condition)
-    {
-        if (! condition)
-            std::abort();
-    }
-
-    TorvekAudioProcessor& processor()
-    {
-        // Preset folders in the temporary directory: a fuzzer must not touch the real home.
-        static const auto roots = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("torvek-fuzz-presets");
-        static TorvekAudioProcessor instance (nullptr, { roots.getChildFile ("user"), roots.getChildFile ("common") });
-        return instance;
-    }
-
     void readOnce (const std::uint8_t* data, size_t size, bool forPreset, bool lockBefore)
     {
         auto& p = processor();

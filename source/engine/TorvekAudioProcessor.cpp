@@ -27,6 +27,31 @@ namespace torvek
             return lastGain;
         }
 
+        /** Runs one stage of the audio path over a chunk. A stage first advances its ramps and
+            applies them (filter designs, envelope times, gains), then runs its signal path.
+            Ramps never depend on the signal, so advancing them ahead of the signal path within
+            a sample changes nothing; and a ramp at rest returns its target unchanged, so when
+            all of a stage's ramps are at rest their values are applied once for the chunk. */
+        template <typename Advance, typename Body>
+        inline void runStage (bool moving, int numSamples, Advance&& advance, Body&& body) noexcept
+        {
+            if (moving)
+            {
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    advance();
+                    body ((size_t) i);
+                }
+            }
+            else
+            {
+                advance();
+
+                for (int i = 0; i < numSamples; ++i)
+                    body ((size_t) i);
+            }
+        }
+
         inline bool isUsableSampleRate (double rate) noexcept
         {
             return std::isfinite (rate) && rate > 0.0;
@@ -334,85 +359,6 @@ namespace torvek
         noiseWidth = ramp (Param::noiseStereoWidth).next();
     }
 
-    // Each stage first advances its ramps and applies them (filter designs, envelope times,
-    // gains), then runs its signal path. Ramps never depend on the signal, so advancing them
-    // ahead of the signal path within a sample changes nothing; and a ramp at rest returns its
-    // target unchanged, so when all of a stage's ramps are at rest their values are applied
-    // once for the whole chunk.
-    template <bool moving>
-    void TorvekAudioProcessor::runTriggerStage (int numSamples, float& peak) noexcept
-    {
-        if constexpr (! moving)
-            advanceTriggerSettings();
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            if constexpr (moving)
-                advanceTriggerSettings();
-
-            const float y = triggerBandPassA.processSingleSampleRaw (triggerBandPassB.processSingleSampleRaw (detection[(size_t) i]));
-            const float gain = gainComputer.smoothedGain (gainComputer.staticReduction (y));
-            const float t = -(gain * y - y);
-            const float s = trigLevelGain * t;
-            trigger[(size_t) i] = s;
-            peak = juce::jmax (peak, std::abs (s));
-        }
-    }
-
-    template <bool moving>
-    void TorvekAudioProcessor::runOscillatorStage (int numSamples, float& peak) noexcept
-    {
-        if constexpr (! moving)
-            advanceOscillatorSettings();
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            if constexpr (moving)
-                advanceOscillatorSettings();
-
-            const float envelope = oscillatorEnvelope.step (std::abs (trigger[(size_t) i]));
-            const float o = oscillator.processSample (oscillatorGainLinear * envelope, oscillatorEnvelope.isFalling());
-            oscillatorOut[(size_t) i] = o;
-            peak = juce::jmax (peak, std::abs (o));
-        }
-    }
-
-    template <bool moving>
-    void TorvekAudioProcessor::runNoiseStage (int numSamples, float& peak) noexcept
-    {
-        if constexpr (! moving)
-            advanceNoiseSettings();
-
-        float amp = 0.0f;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            if constexpr (moving)
-                advanceNoiseSettings();
-
-            amp = noiseEnvelope.step (std::abs (trigger[(size_t) i])) * noiseGainLinear;
-
-            const float w1 = noiseRandom.nextFloat() * 1.414f + -0.707f;
-            const float w2 = noiseRandom.nextFloat() * 1.414f + -0.707f;
-            const float w3 = noiseRandom.nextFloat() * 1.414f + -0.707f;
-
-            const float common = (amp * w3) * (1.0f - noiseWidth);
-            float left = (amp * w2) * noiseWidth + common;
-            float right = (amp * w1) * noiseWidth + common;
-
-            // Each side passes its high cut first, then its low cut.
-            noiseHighCut.process (left, right);
-            noiseLowCut.process (left, right);
-
-            noiseOutLeft[(size_t) i] = left;
-            noiseOutRight[(size_t) i] = right;
-            peak = juce::jmax (peak, std::abs (left));
-        }
-
-        if (numSamples > 0)
-            noiseAmplitude.store (amp, std::memory_order_relaxed);
-    }
-
     void TorvekAudioProcessor::clearNonFiniteState() noexcept
     {
         for (auto* filter : { &triggerBandPassA, &triggerBandPassB })
@@ -460,22 +406,56 @@ namespace torvek
             inputMax = juce::jmax (inputMax, std::abs (x));
         }
 
-        if (anyRampRunning ({ Param::trigFrequency, Param::trigWidth, Param::trigFloor, Param::trigLevel }))
-            runTriggerStage<true> (numSamples, triggerMax);
-        else
-            runTriggerStage<false> (numSamples, triggerMax);
+        runStage (anyRampRunning ({ Param::trigFrequency, Param::trigWidth, Param::trigFloor, Param::trigLevel }),
+            numSamples,
+            [this] { advanceTriggerSettings(); },
+            [&] (size_t i) {
+                const float y = triggerBandPassA.processSingleSampleRaw (triggerBandPassB.processSingleSampleRaw (detection[i]));
+                const float gain = gainComputer.smoothedGain (gainComputer.staticReduction (y));
+                const float t = -(gain * y - y);
+                const float s = trigLevelGain * t;
+                trigger[i] = s;
+                triggerMax = juce::jmax (triggerMax, std::abs (s));
+            });
 
-        if (anyRampRunning ({ Param::oscillatorFrequency, Param::oscillatorPitchDrop, Param::oscillatorLowCutFrequency,
-                Param::oscillatorAttackTime, Param::oscillatorReleaseTime, Param::oscillatorGain }))
-            runOscillatorStage<true> (numSamples, oscillatorMax);
-        else
-            runOscillatorStage<false> (numSamples, oscillatorMax);
+        runStage (anyRampRunning ({ Param::oscillatorFrequency, Param::oscillatorPitchDrop, Param::oscillatorLowCutFrequency,
+                      Param::oscillatorAttackTime, Param::oscillatorReleaseTime, Param::oscillatorGain }),
+            numSamples,
+            [this] { advanceOscillatorSettings(); },
+            [&] (size_t i) {
+                const float envelope = oscillatorEnvelope.step (std::abs (trigger[i]));
+                const float o = oscillator.processSample (oscillatorGainLinear * envelope, oscillatorEnvelope.isFalling());
+                oscillatorOut[i] = o;
+                oscillatorMax = juce::jmax (oscillatorMax, std::abs (o));
+            });
 
-        if (anyRampRunning ({ Param::noiseAttackTime, Param::noiseReleaseTime, Param::noiseLowCutFrequency,
-                Param::noiseHighCutFrequency, Param::noiseGain, Param::noiseStereoWidth }))
-            runNoiseStage<true> (numSamples, noiseMax);
-        else
-            runNoiseStage<false> (numSamples, noiseMax);
+        float amp = 0.0f;
+
+        runStage (anyRampRunning ({ Param::noiseAttackTime, Param::noiseReleaseTime, Param::noiseLowCutFrequency,
+                      Param::noiseHighCutFrequency, Param::noiseGain, Param::noiseStereoWidth }),
+            numSamples,
+            [this] { advanceNoiseSettings(); },
+            [&] (size_t i) {
+                amp = noiseEnvelope.step (std::abs (trigger[i])) * noiseGainLinear;
+
+                const float w1 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+                const float w2 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+                const float w3 = noiseRandom.nextFloat() * 1.414f + -0.707f;
+
+                const float common = (amp * w3) * (1.0f - noiseWidth);
+                float left = (amp * w2) * noiseWidth + common;
+                float right = (amp * w1) * noiseWidth + common;
+
+                // Each side passes its high cut first, then its low cut.
+                noiseHighCut.process (left, right);
+                noiseLowCut.process (left, right);
+
+                noiseOutLeft[i] = left;
+                noiseOutRight[i] = right;
+                noiseMax = juce::jmax (noiseMax, std::abs (left));
+            });
+
+        noiseAmplitude.store (amp, std::memory_order_relaxed);
 
         auto& outputRamp = ramp (Param::outputGain);
         const bool outputMoving = outputRamp.isRunning();

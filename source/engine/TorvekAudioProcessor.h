@@ -97,12 +97,6 @@ namespace torvek
         void advanceTriggerSettings() noexcept;
         void advanceOscillatorSettings() noexcept;
         void advanceNoiseSettings() noexcept;
-        template <bool moving>
-        void runTriggerStage (int numSamples, float& peak) noexcept;
-        template <bool moving>
-        void runOscillatorStage (int numSamples, float& peak) noexcept;
-        template <bool moving>
-        void runNoiseStage (int numSamples, float& peak) noexcept;
         void makeNoiseFilters() noexcept;
         void clearNonFiniteState() noexcept;
         void processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
