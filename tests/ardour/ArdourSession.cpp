@@ -107,7 +107,8 @@ namespace torvek::test
     BoundedRun ArdourSession::runChild (const juce::StringArray& arguments, const juce::String& logName, std::map<std::string, std::string> extra)
     {
         extra["HOME"] = scratch.home.getFullPathName().toStdString();
-        // Ardour, like JUCE's LV2 host, would otherwise also read every LV2 bundle installed.
+        // Ardour would otherwise also load every LV2 bundle on the system, an installed copy of
+        // this plug-in among them.
         extra["LV2_PATH"] = scratch.home.getChildFile (".lv2").getFullPathName().toStdString();
 
         return runBounded (arguments, extra, { "XDG_*", "ARDOUR_*", "VST3_PATH" },
