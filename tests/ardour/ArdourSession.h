@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoundedProcess.h"
+#include "support/BoundedProcess.h"
 #include "HostHarness.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "support/BoundedProcess.h"
 
-extern char** environ;
+#include <cstdlib>
 
 namespace torvek::test
 {
@@ -52,63 +49,21 @@ namespace torvek::test
 
     ProcessResult ScratchFolder::run (const juce::StringArray& arguments) const
     {
-        ProcessResult result;
         const int n = ++runs;
-        const auto outFile = root.getChildFile ("stdout-" + juce::String (n) + ".txt");
-        const auto errFile = root.getChildFile ("stderr-" + juce::String (n) + ".txt");
 
-        std::vector<std::string> argumentStrings, environmentStrings;
+        // The folder's own home, and nothing of the caller's per-user locations.
+        const auto run = runBounded (arguments,
+            { { "HOME", home.getFullPathName().toStdString() } },
+            { "XDG_*" },
+            root.getChildFile ("stdout-" + juce::String (n) + ".txt"),
+            120.0,
+            root.getChildFile ("stderr-" + juce::String (n) + ".txt"));
 
-        for (const auto& argument : arguments)
-            argumentStrings.push_back (argument.toStdString());
-
-        for (char** variable = environ; *variable != nullptr; ++variable)
-        {
-            const juce::String entry { juce::CharPointer_UTF8 (*variable) };
-
-            if (! entry.startsWith ("HOME=") && ! entry.startsWith ("XDG_"))
-                environmentStrings.push_back (*variable);
-        }
-
-        environmentStrings.push_back ("HOME=" + home.getFullPathName().toStdString());
-
-        std::vector<char*> argv, envp;
-
-        for (auto& s : argumentStrings)
-            argv.push_back (s.data());
-
-        for (auto& s : environmentStrings)
-            envp.push_back (s.data());
-
-        argv.push_back (nullptr);
-        envp.push_back (nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, 1, outFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen (&actions, 2, errFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-        pid_t pid = 0;
-        const int spawned = posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy (&actions);
-
-        if (spawned != 0)
-        {
-            result.err = "cannot start " + arguments[0];
-            return result;
-        }
-
-        int status = 0;
-
-        while (waitpid (pid, &status, 0) < 0)
-            if (errno != EINTR)
-                return result;
-
-        result.exitedNormally = WIFEXITED (status);
-        result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-        result.out = outFile.loadFileAsString();
-        result.err = errFile.loadFileAsString();
+        ProcessResult result;
+        result.exitedNormally = run.started && run.exitedNormally;
+        result.exitCode = run.exitCode;
+        result.out = run.output;
+        result.err = run.started ? run.errors : "cannot start " + arguments[0];
         return result;
     }
 

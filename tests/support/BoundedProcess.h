@@ -15,7 +15,8 @@ namespace torvek::test
         bool exitedNormally = false; // false when killed by a signal (a crash or the deadline)
         int exitCode = -1;
         double seconds = 0.0;
-        juce::String output; // stdout and stderr, interleaved as written
+        juce::String output; // stdout, with stderr interleaved as written unless it went apart
+        juce::String errors; // stderr, when it went to a file of its own
 
         bool succeeded() const { return started && ! timedOut && exitedNormally && exitCode == 0; }
 
@@ -26,8 +27,9 @@ namespace torvek::test
         juce::String describe() const;
     };
 
-    /** Runs a program in a process group of its own with stdin from /dev/null and stdout and
-        stderr into logFile, and waits for it at most timeoutSeconds. On the deadline the whole
+    /** Runs a program in a process group of its own with stdin from /dev/null, stdout into
+        logFile and stderr into errorFile (into logFile too when errorFile is the same file or
+        none), and waits for it at most timeoutSeconds. On the deadline the whole
         group is killed; after a normal end the group is killed too, so that nothing the program
         started outlives it. The child also dies with the test process.
 
@@ -37,5 +39,6 @@ namespace torvek::test
                            const std::map<std::string, std::string>& set,
                            const juce::StringArray& unset,
                            const juce::File& logFile,
-                           double timeoutSeconds);
+                           double timeoutSeconds,
+                           const juce::File& errorFile = {});
 }

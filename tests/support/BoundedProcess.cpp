@@ -63,7 +63,8 @@ namespace torvek::test
                            const std::map<std::string, std::string>& set,
                            const juce::StringArray& unset,
                            const juce::File& logFile,
-                           double timeoutSeconds)
+                           double timeoutSeconds,
+                           const juce::File& errorFile)
     {
         BoundedRun run;
 
@@ -98,6 +99,8 @@ namespace torvek::test
         envp.push_back (nullptr);
 
         const auto logPath = logFile.getFullPathName().toStdString();
+        const bool separateErrors = errorFile != juce::File() && errorFile != logFile;
+        const auto errorPath = separateErrors ? errorFile.getFullPathName().toStdString() : logPath;
         const auto parent = ::getpid();
         const auto startTime = juce::Time::getMillisecondCounterHiRes();
 
@@ -119,13 +122,14 @@ namespace torvek::test
 
             const int input = ::open ("/dev/null", O_RDONLY);
             const int log = ::open (logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int errors = separateErrors ? ::open (errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : log;
 
-            if (input < 0 || log < 0)
+            if (input < 0 || log < 0 || errors < 0)
                 ::_exit (127);
 
             ::dup2 (input, 0);
             ::dup2 (log, 1);
-            ::dup2 (log, 2);
+            ::dup2 (errors, 2);
             ::execvpe (argv[0], argv.data(), envp.data());
 
             const char message[] = "cannot execute the program\n";
@@ -175,7 +179,10 @@ namespace torvek::test
         run.exitCode = run.exitedNormally ? WEXITSTATUS (status) : -1;
         run.output = logFile.loadFileAsString();
 
-        if (run.exitedNormally && run.exitCode == 127 && run.output.contains ("cannot execute the program"))
+        if (separateErrors)
+            run.errors = errorFile.loadFileAsString();
+
+        if (run.exitedNormally && run.exitCode == 127 && (run.output + run.errors).contains ("cannot execute the program"))
             run.started = false;
 
         return run;
