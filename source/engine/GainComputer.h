@@ -63,7 +63,6 @@ namespace torvek
         void clearEnvelope() noexcept { envelope = 0.0f; }
         float getAttackCoefficient() const noexcept { return attackCoefficient; }
         float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
-        float getThreshold() const noexcept { return threshold; }
 
     private:
         float sampleRate = 0.0f;

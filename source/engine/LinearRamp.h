@@ -53,8 +53,6 @@ namespace torvek
 
         bool isRunning() const noexcept { return countdown > 0; }
         float getCurrent() const noexcept { return current; }
-        float getTarget() const noexcept { return target; }
-        std::int32_t getRampLength() const noexcept { return rampLength; }
 
     private:
         float current = 0.0f;

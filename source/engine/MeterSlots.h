@@ -22,7 +22,6 @@ namespace torvek
         /** Message thread: the peak since the last take; the slot starts again from 0. */
         float take() noexcept { return slot.exchange (0.0f); }
 
-        float peek() const noexcept { return slot.load(); }
         void clear() noexcept { slot.store (0.0f); }
 
     private:

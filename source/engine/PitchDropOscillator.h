@@ -44,7 +44,6 @@ namespace torvek
         float getCurrentFrequency() const noexcept { return currentFrequency.load (std::memory_order_relaxed); }
 
         float getPhase() const noexcept { return phase; }
-        float getLowCutFrequency() const noexcept { return lowCutFrequency; }
 
         /** Clears whatever an overflow has made non-finite, so the layer sounds again. */
         void clearNonFiniteState() noexcept;

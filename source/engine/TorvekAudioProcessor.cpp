@@ -224,7 +224,6 @@ namespace torvek
         // Everything runs at the host's own rate: raising low rates would detune and stretch.
         const double rate = hostSampleRate;
         sampleRate.store (rate, std::memory_order_relaxed);
-        processingRate = rate;
 
         auto valueOf = [this] (int row) { return currentValueInUnit (parameterAt (row), parameterSpecs[(size_t) row]); };
 
@@ -264,7 +263,7 @@ namespace torvek
 
     void TorvekAudioProcessor::updateParameterTargets() noexcept
     {
-        const auto steps = (std::int32_t) (processingRate * 0.006);
+        const auto steps = (std::int32_t) (getSampleRate() * 0.006);
 
         for (const auto& spec : parameterSpecs)
         {
@@ -304,8 +303,9 @@ namespace torvek
             designedTrigFrequency = frequency;
             designedTrigWidth = width;
 
-            const auto coefficients = juce::IIRCoefficients::makeBandPass (processingRate,
-                limitDesignFrequency ((double) frequency, processingRate),
+            const double rate = getSampleRate();
+            const auto coefficients = juce::IIRCoefficients::makeBandPass (rate,
+                limitDesignFrequency ((double) frequency, rate),
                 (double) trigBandQuality (width));
             triggerBandPassA.setCoefficients (coefficients);
             triggerBandPassB.setCoefficients (triggerBandPassA.getCoefficients());

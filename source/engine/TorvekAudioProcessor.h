@@ -120,10 +120,9 @@ namespace torvek
         SampleBlockFifo sampleFifo { fifoBlocks };
         PresetLibrary presetLibrary;
 
-        // Not part of the specified state: what lets the audio path skip work whose result
-        // would not change.
+        // Whether audio may be processed yet, and what lets the audio path skip work whose
+        // result would not change.
         bool prepared = false;
-        double processingRate = 0.0;
         float designedTrigFrequency = 0.0f, designedTrigWidth = 0.0f;
         float trigLevelDb = 0.0f, trigLevelGain = 1.0f;
         float oscillatorGainDb = 0.0f, oscillatorGainLinear = 1.0f;

@@ -124,6 +124,11 @@ namespace torvek
             value = value - d / (float) juce::jmax (getHeight(), 60);
         }
 
+        limitReportAndRepaint();
+    }
+
+    void QVSlider::limitReportAndRepaint()
+    {
         if (value < 0.0f)
             value = 0.0f;
         else if (value > 1.0f)
@@ -157,12 +162,6 @@ namespace torvek
         const auto step = e.mods.isAltDown() ? 0.02 : 0.2;
         value = (float) ((double) value + (double) wheel.deltaY * step);
 
-        if (value < 0.0f)
-            value = 0.0f;
-        else if (value > 1.0f)
-            value = 1.0f;
-
-        reportValueChanged();
-        repaint();
+        limitReportAndRepaint();
     }
 }

@@ -49,6 +49,10 @@ namespace torvek
         juce::Point<int> lastMousePosition;
 
     private:
+        /** After a drag step or a wheel move: keeps the value within 0..1, tells the owner and
+            repaints. */
+        void limitReportAndRepaint();
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QVSlider)
     };
 }
