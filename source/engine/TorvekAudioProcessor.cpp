@@ -85,8 +85,12 @@ namespace torvek
         }
 
         for (const auto& spec : parameterSpecs)
+        {
             if (spec.isFloat())
                 parameterRamps[(size_t) spec.index].setAtRest (spec.defaultValue, 256);
+
+            lastFiniteValues[(size_t) spec.index].store (currentValueInUnit (parameterAt (spec.index), spec));
+        }
 
         // Marks where the default sound comes from; nothing is loaded.
         presetLibrary.selectPresetByName ("General", "Default");
@@ -97,7 +101,16 @@ namespace torvek
     //==============================================================================
     const juce::String TorvekAudioProcessor::getName() const { return "Torvek"; }
 
-    double TorvekAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+    double TorvekAudioProcessor::getTailLengthSeconds() const
+    {
+        // Once the input stops, each layer falls exponentially with its release time as the
+        // time constant; the slower one is heard longest. ln (10^4) time constants take it
+        // 80 dB down.
+        const float slowerReleaseMs = juce::jmax (finiteParameterValue (Param::oscillatorReleaseTime),
+            finiteParameterValue (Param::noiseReleaseTime));
+        return (double) slowerReleaseMs * 0.001 * std::log (10000.0);
+    }
+
     bool TorvekAudioProcessor::acceptsMidi() const { return false; }
     bool TorvekAudioProcessor::producesMidi() const { return false; }
     bool TorvekAudioProcessor::isMidiEffect() const { return false; }
@@ -225,7 +238,7 @@ namespace torvek
         const double rate = hostSampleRate;
         sampleRate.store (rate, std::memory_order_relaxed);
 
-        auto valueOf = [this] (int row) { return currentValueInUnit (parameterAt (row), parameterSpecs[(size_t) row]); };
+        auto valueOf = [this] (int row) { return readParameterValue (row); };
 
         oscillatorEnvelope.setSampleRate (rate);
         oscillatorEnvelope.reset();
@@ -261,6 +274,26 @@ namespace torvek
 
     void TorvekAudioProcessor::releaseResources() {}
 
+    float TorvekAudioProcessor::readParameterValue (int row) noexcept
+    {
+        // JUCE lets a NaN through to a parameter (from a host, or a typed text); it must never
+        // reach a ramp, a filter design or a conversion to an integer.
+        const float value = currentValueInUnit (parameterAt (row), parameterSpecs[(size_t) row]);
+        auto& lastFinite = lastFiniteValues[(size_t) row];
+
+        if (! std::isfinite (value))
+            return lastFinite.load (std::memory_order_relaxed);
+
+        lastFinite.store (value, std::memory_order_relaxed);
+        return value;
+    }
+
+    float TorvekAudioProcessor::finiteParameterValue (int row) const noexcept
+    {
+        const float value = currentValueInUnit (parameterAt (row), parameterSpecs[(size_t) row]);
+        return std::isfinite (value) ? value : lastFiniteValues[(size_t) row].load (std::memory_order_relaxed);
+    }
+
     void TorvekAudioProcessor::updateParameterTargets() noexcept
     {
         const auto steps = (std::int32_t) (getSampleRate() * 0.006);
@@ -270,7 +303,7 @@ namespace torvek
             if (! spec.isFloat())
                 continue;
 
-            float v = currentValueInUnit (parameterAt (spec.index), spec);
+            float v = readParameterValue (spec.index);
 
             // The floor percentage becomes a threshold in dB: 0 gives -80 dB, 1 gives 0 dB.
             if (spec.index == Param::trigFloor)
@@ -514,9 +547,32 @@ namespace torvek
         meterSlots.outputPower.raise (powerMax);
     }
 
+    bool TorvekAudioProcessor::hasLayoutChannels (const juce::AudioBuffer<float>& buffer) const noexcept
+    {
+        const int numIn = getTotalNumInputChannels();
+        const int numOut = getTotalNumOutputChannels();
+        return numIn >= 1 && numOut >= 1 && buffer.getNumChannels() >= juce::jmax (numIn, numOut);
+    }
+
+    void TorvekAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+    {
+        // JUCE's own bypass clears the outputs that have no input of their own; a mono input
+        // belongs on both outputs, as it is while the effect runs.
+        if (! hasLayoutChannels (buffer))
+            return;
+
+        for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+            buffer.copyFrom (channel, 0, buffer, 0, 0, buffer.getNumSamples());
+    }
+
     void TorvekAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
     {
         juce::ScopedNoDenormals noDenormals;
+
+        // A host that hands fewer channels than the layout promises gets its audio back
+        // untouched: nothing is read or written through a channel the buffer does not have.
+        if (! hasLayoutChannels (buffer))
+            return;
 
         const int numIn = getTotalNumInputChannels();
         const int numOut = getTotalNumOutputChannels();
@@ -524,9 +580,6 @@ namespace torvek
 
         for (int channel = numIn; channel < numOut; ++channel)
             buffer.clear (channel, 0, numSamples);
-
-        if (numIn < 1 || numOut < 1 || buffer.getNumChannels() < juce::jmax (numIn, numOut))
-            return;
 
         if (! prepared)
         {
@@ -538,7 +591,7 @@ namespace torvek
 
         const int blockLength = sampleFifo.getBlockSize();
         updateParameterTargets();
-        const bool solo = parameterAt (Param::trigSolo).getValue() >= 0.5f;
+        const bool solo = readParameterValue (Param::trigSolo) >= 0.5f;
 
         float* channel0 = buffer.getWritePointer (0);
         float* channel1 = buffer.getNumChannels() >= 2 ? buffer.getWritePointer (1) : nullptr;

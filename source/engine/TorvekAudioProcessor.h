@@ -42,6 +42,10 @@ namespace torvek
         void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
         using juce::AudioProcessor::processBlock;
 
+        /** Bypassed, every output carries the dry input, in every layout. */
+        void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+        using juce::AudioProcessor::processBlockBypassed;
+
         double getTailLengthSeconds() const override;
         bool acceptsMidi() const override;
         bool producesMidi() const override;
@@ -93,6 +97,9 @@ namespace torvek
 
     private:
         void updateParameterTargets() noexcept;
+        float readParameterValue (int row) noexcept;
+        float finiteParameterValue (int row) const noexcept;
+        bool hasLayoutChannels (const juce::AudioBuffer<float>& buffer) const noexcept;
         bool anyRampRunning (std::initializer_list<int> rows) const noexcept;
         void advanceTriggerSettings() noexcept;
         void advanceOscillatorSettings() noexcept;
@@ -135,6 +142,11 @@ namespace torvek
         std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
 
         std::array<juce::RangedAudioParameter*, numParameters> parameters {};
+
+        // Each row's last finite value in its unit, which the audio path keeps using while a
+        // host or a typed text has left the parameter not a number. Written by the audio path
+        // (and prepareToPlay), read also by getTailLengthSeconds on the host's thread.
+        std::array<std::atomic<float>, numParameters> lastFiniteValues;
         EditorFactory editorFactory = nullptr;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvekAudioProcessor)

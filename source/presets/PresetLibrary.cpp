@@ -406,7 +406,8 @@ namespace torvek
     //==============================================================================
     bool PresetLibrary::isAcceptablePresetName (const juce::String& name)
     {
-        if (name.isEmpty() || name.startsWithChar ('.') || name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
+        // JUCE reads a path that starts with "~" as one in a home folder, wherever it is joined.
+        if (name.isEmpty() || name.startsWithChar ('.') || name.startsWithChar ('~') || name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
             return false;
 
         for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)

@@ -115,7 +115,7 @@ namespace torvek
         bool deletePreset (int category, int index);
 
         /** A name a preset can be saved under: not empty, at most 200 bytes of UTF-8, no path
-            separator, no control character, not starting with ".". */
+            separator, no control character, not starting with "." or "~". */
         static bool isAcceptablePresetName (const juce::String& name);
 
         //==============================================================================

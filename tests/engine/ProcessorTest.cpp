@@ -26,7 +26,8 @@ TEST (Processor, HostFacingFacts)
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    // The oscillator layer's 260 ms release, 80 dB down.
+    EXPECT_NEAR (processor.getTailLengthSeconds(), 0.260 * std::log (10000.0), 1.0e-6);
     EXPECT_EQ (processor.getBusCount (true), 1);
     EXPECT_EQ (processor.getBusCount (false), 1);
     EXPECT_EQ (processor.getBus (true, 0)->getName(), juce::String ("Input"));

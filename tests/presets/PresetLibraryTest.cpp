@@ -462,6 +462,9 @@ TEST_F (PresetSaving, HostileNamesWriteAndDeleteNothing)
         ".",
         "..",
         ".hidden",
+        "~Kick",
+        "~",
+        "~/x",
         juce::String::repeatedString ("n", 201),
         juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 101), // 202 bytes
         "line\nbreak",
@@ -482,7 +485,7 @@ TEST_F (PresetSaving, HostileNamesWriteAndDeleteNothing)
     EXPECT_EQ (describe (library->getCurrentPreset()), juce::String ("valid Keep 1/0"));
 
     // Fine names, up to the limit.
-    for (const auto& name : { juce::String::repeatedString ("n", 200), juce::String ("Big Kick (2)"), juce::String ("a..b"), juce::String (juce::CharPointer_UTF8 ("K\xc3\xa9k")) })
+    for (const auto& name : { juce::String::repeatedString ("n", 200), juce::String ("Big Kick (2)"), juce::String ("a..b"), juce::String ("Kick~"), juce::String (juce::CharPointer_UTF8 ("K\xc3\xa9k")) })
         EXPECT_TRUE (PresetLibrary::isAcceptablePresetName (name)) << name;
 
     EXPECT_TRUE (save (juce::String::repeatedString ("n", 200), 0.5f));

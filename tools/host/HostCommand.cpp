@@ -8,16 +8,20 @@ namespace torvek
 {
     const char* const hostUsage =
         R"(usage:
-  torvek-host list   PLUGIN [--load-state FILE] [--set ID=VALUE]... [--set-text ID=TEXT]... [--save-state FILE]
+  torvek-host list   PLUGIN [--load-state FILE] [--set ID=VALUE]... [--set-text ID=TEXT]... [--set-unchecked ID=VALUE]...
+                     [--save-state FILE]
   torvek-host render PLUGIN --in IN.wav --out OUT.wav [--block N] [--layout mono|mono-stereo|stereo]
-                     [--bits 16|24|32] [--load-state FILE] [--set ID=VALUE]... [--set-text ID=TEXT]... [--save-state FILE]
+                     [--bits 16|24|32] [--load-state FILE] [--set ID=VALUE]... [--set-text ID=TEXT]...
+                     [--set-unchecked ID=VALUE]... [--bypass on|off] [--save-state FILE]
   torvek-host drum-loop --out OUT.wav [--rate HZ] [--bpm N] [--bars N] [--channels 1|2] [--bits 16|24|32]
   torvek-host levels FILE.wav...
 
 PLUGIN is --vst3 PATH-TO-BUNDLE or --lv2 URI (LV2 plug-ins are found in ~/.lv2, /usr/lib/lv2 and
 /usr/local/lib/lv2). A state file is loaded first, then the --set and --set-text values are applied
 in the order given; --set takes a normalised value from 0 to 1 as the format exposes it (LV2 maps
-each parameter linearly over its range), --set-text a value in the parameter's unit.
+each parameter linearly over its range), --set-text a value in the parameter's unit, and
+--set-unchecked any number as it is, also nan, inf, -inf or one outside 0 to 1, as a faulty host
+might send it. --bypass on switches the format's own bypass on for the render.
 list prints the plug-in's name and parameters as JSON. render processes the input block by block
 (default 512 samples; the layout follows the input's channel count unless given) and writes a WAV
 file (default 32-bit float). Any state is saved last; a state file suits the format that wrote it.
@@ -80,16 +84,30 @@ Errors go to stderr with a non-zero exit.
             int position = 0;
         };
 
-        juce::String parseSetting (const juce::String& option, const juce::String& text, bool fromText, HostCommand& command)
+        /** Any number strtod reads whole, also nan, inf and -inf. */
+        bool isUncheckedNumber (const juce::String& text)
+        {
+            const auto utf8 = text.trim().toStdString();
+            char* end = nullptr;
+            std::strtod (utf8.c_str(), &end);
+            return ! utf8.empty() && end == utf8.c_str() + utf8.size();
+        }
+
+        juce::String parseSetting (const juce::String& option, const juce::String& text, bool fromText, bool unchecked, HostCommand& command)
         {
             const int equals = text.indexOfChar ('=');
 
             if (equals <= 0)
                 return option + " takes ID=VALUE, not \"" + text + "\"";
 
-            HostCommand::ParameterSetting setting { text.substring (0, equals), text.substring (equals + 1), fromText };
+            HostCommand::ParameterSetting setting { text.substring (0, equals), text.substring (equals + 1), fromText, unchecked };
 
-            if (! fromText)
+            if (unchecked)
+            {
+                if (! isUncheckedNumber (setting.value))
+                    return option + " " + setting.id + ": \"" + setting.value + "\" is not a number";
+            }
+            else if (! fromText)
             {
                 const auto value = parseNumber (setting.value);
 
@@ -172,12 +190,19 @@ Errors go to stderr with a non-zero exit.
                 command.loadStateFile = value;
             else if (hostsPlugin && option == "--save-state")
                 command.saveStateFile = value;
-            else if (hostsPlugin && (option == "--set" || option == "--set-text"))
+            else if (hostsPlugin && (option == "--set" || option == "--set-text" || option == "--set-unchecked"))
             {
-                error = parseSetting (option, value, option == "--set-text", command);
+                error = parseSetting (option, value, option == "--set-text", option == "--set-unchecked", command);
 
                 if (error.isNotEmpty())
                     return error;
+            }
+            else if (command.mode == Mode::render && option == "--bypass")
+            {
+                if (value != "on" && value != "off")
+                    return "--bypass must be on or off";
+
+                command.bypass = value == "on";
             }
             else if (command.mode == Mode::render && option == "--in")
                 command.inputFile = value;

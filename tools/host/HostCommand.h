@@ -25,6 +25,7 @@ namespace torvek
             juce::String id;
             juce::String value;
             bool fromText = false; // a text in the parameter's unit rather than a normalised number
+            bool unchecked = false; // any number, passed on as it is, as a faulty host might
         };
 
         Mode mode = Mode::help;
@@ -33,6 +34,7 @@ namespace torvek
         juce::String pluginLocation;
         juce::String loadStateFile, saveStateFile;
         std::vector<ParameterSetting> settings;
+        bool bypass = false;
 
         juce::String inputFile, outputFile;
         int blockSize = 512;

@@ -6,6 +6,7 @@
 #include "HostCommand.h"
 #include "PluginSession.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -78,12 +79,17 @@ namespace
 
         for (const auto& setting : command.settings)
         {
-            const auto error = setting.fromText ? session.setParameterFromText (setting.id, setting.value)
-                                                : session.setParameter (setting.id, setting.value.getDoubleValue());
+            const auto value = std::strtod (setting.value.trim().toRawUTF8(), nullptr);
+            const auto error = setting.fromText    ? session.setParameterFromText (setting.id, setting.value)
+                             : setting.unchecked ? session.setParameterUnchecked (setting.id, value)
+                                                 : session.setParameter (setting.id, value);
 
             if (error.isNotEmpty())
                 return error;
         }
+
+        if (command.bypass)
+            return session.setBypass (true);
 
         return {};
     }

@@ -206,6 +206,28 @@ namespace torvek
         return {};
     }
 
+    juce::String PluginSession::setParameterUnchecked (const juce::String& id, double value)
+    {
+        auto* parameter = findParameter (id);
+
+        if (parameter == nullptr)
+            return unknownParameter (id);
+
+        parameter->setValue ((float) value);
+        return {};
+    }
+
+    juce::String PluginSession::setBypass (bool bypassed)
+    {
+        auto* bypass = instance->getBypassParameter();
+
+        if (bypass == nullptr)
+            return "the " + getFormatName() + " plug-in has no bypass switch";
+
+        bypass->setValue (bypassed ? 1.0f : 0.0f);
+        return {};
+    }
+
     juce::String PluginSession::setParameterFromText (const juce::String& id, const juce::String& text)
     {
         auto* parameter = findParameter (id);

@@ -45,6 +45,13 @@ namespace torvek
         /** Sets a parameter's normalised value, as the host format exposes it (0 to 1). */
         juce::String setParameter (const juce::String& id, double normalisedValue);
 
+        /** Passes any value on as it is, also one that is not finite or not from 0 to 1, as a
+            faulty host might. */
+        juce::String setParameterUnchecked (const juce::String& id, double value);
+
+        /** Switches the format's own bypass. */
+        juce::String setBypass (bool bypassed);
+
         /** Sets a parameter from a text in its unit, parsed by the plug-in. */
         juce::String setParameterFromText (const juce::String& id, const juce::String& text);
 
