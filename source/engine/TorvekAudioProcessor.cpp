@@ -90,13 +90,24 @@ namespace torvek
                 parameterRamps[(size_t) spec.index].setAtRest (spec.defaultValue, 256);
 
             lastFiniteValues[(size_t) spec.index].store (currentValueInUnit (parameterAt (spec.index), spec));
+            parameterAt (spec.index).addListener (&finiteValueListener);
         }
 
         // Marks where the default sound comes from; nothing is loaded.
         presetLibrary.selectPresetByName ("General", "Default");
     }
 
-    TorvekAudioProcessor::~TorvekAudioProcessor() = default;
+    TorvekAudioProcessor::~TorvekAudioProcessor()
+    {
+        for (auto* parameter : parameters)
+            parameter->removeListener (&finiteValueListener);
+    }
+
+    void TorvekAudioProcessor::FiniteValueListener::parameterValueChanged (int parameterIndex, float)
+    {
+        if (juce::isPositiveAndBelow (parameterIndex, numParameters))
+            owner.noteIfFinite (parameterIndex, currentValueInUnit (owner.parameterAt (parameterIndex), parameterSpecs[(size_t) parameterIndex]));
+    }
 
     //==============================================================================
     const juce::String TorvekAudioProcessor::getName() const { return "Torvek"; }
@@ -279,13 +290,18 @@ namespace torvek
         // JUCE lets a NaN through to a parameter (from a host, or a typed text); it must never
         // reach a ramp, a filter design or a conversion to an integer.
         const float value = currentValueInUnit (parameterAt (row), parameterSpecs[(size_t) row]);
-        auto& lastFinite = lastFiniteValues[(size_t) row];
 
         if (! std::isfinite (value))
-            return lastFinite.load (std::memory_order_relaxed);
+            return lastFiniteValues[(size_t) row].load (std::memory_order_relaxed);
 
-        lastFinite.store (value, std::memory_order_relaxed);
+        noteIfFinite (row, value);
         return value;
+    }
+
+    void TorvekAudioProcessor::noteIfFinite (int row, float valueInUnit) noexcept
+    {
+        if (std::isfinite (valueInUnit))
+            lastFiniteValues[(size_t) row].store (valueInUnit, std::memory_order_relaxed);
     }
 
     float TorvekAudioProcessor::finiteParameterValue (int row) const noexcept

@@ -98,6 +98,7 @@ namespace torvek
     private:
         void updateParameterTargets() noexcept;
         float readParameterValue (int row) noexcept;
+        void noteIfFinite (int row, float valueInUnit) noexcept;
         float finiteParameterValue (int row) const noexcept;
         bool hasLayoutChannels (const juce::AudioBuffer<float>& buffer) const noexcept;
         bool anyRampRunning (std::initializer_list<int> rows) const noexcept;
@@ -144,9 +145,23 @@ namespace torvek
         std::array<juce::RangedAudioParameter*, numParameters> parameters {};
 
         // Each row's last finite value in its unit, which the audio path keeps using while a
-        // host or a typed text has left the parameter not a number. Written by the audio path
-        // (and prepareToPlay), read also by getTailLengthSeconds on the host's thread.
+        // host or a typed text has left the parameter not a number. Written wherever a
+        // parameter is given a finite value and by the audio path; read by the audio path and
+        // by getTailLengthSeconds on the host's thread.
         std::array<std::atomic<float>, numParameters> lastFiniteValues;
+
+        /** Notes every finite value a parameter is given, on whichever thread gives it, so that
+            a non-finite one falls back on it even when no block ran in between. */
+        struct FiniteValueListener final : juce::AudioProcessorParameter::Listener
+        {
+            explicit FiniteValueListener (TorvekAudioProcessor& processor) : owner (processor) {}
+            void parameterValueChanged (int parameterIndex, float newValue) override;
+            void parameterGestureChanged (int, bool) override {}
+
+            TorvekAudioProcessor& owner;
+        };
+
+        FiniteValueListener finiteValueListener { *this };
         EditorFactory editorFactory = nullptr;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvekAudioProcessor)
