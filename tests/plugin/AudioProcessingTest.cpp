@@ -59,32 +59,6 @@ namespace
         return crossings > 2 ? (crossings - 1) / 2.0 / ((last - first) / rate) : 0.0;
     }
 
-    /** Renders input through the built plug-in; fails the test if the host does. */
-    juce::AudioBuffer<float> render (const ScratchFolder& scratch, PluginFormat format, const juce::AudioBuffer<float>& input,
-                                     double rate, const juce::StringArray& options)
-    {
-        writeWav (scratch.file ("in.wav"), input, rate);
-
-        juce::StringArray arguments ("render");
-        arguments.addArray (pluginArguments (format));
-        arguments.addArray ({ "--in", scratch.path ("in.wav"), "--out", scratch.path ("out.wav") });
-        arguments.addArray (options);
-
-        const auto result = scratch.host (arguments);
-
-        if (! result.succeeded())
-        {
-            ADD_FAILURE() << "render failed (" << result.exitCode << "): " << result.err;
-            return {};
-        }
-
-        double outputRate = 0.0;
-        auto output = readWav (scratch.file ("out.wav"), &outputRate);
-        EXPECT_EQ (outputRate, rate);
-        EXPECT_EQ (output.getNumSamples(), input.getNumSamples());
-        return output;
-    }
-
     //==============================================================================
     // With "Trig Floor" at 100 % the trigger needs a band level above -1.5 dBFS: quieter input
     // never fires it, so neither layer sounds and the output is the input times the output gain.

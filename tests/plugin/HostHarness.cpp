@@ -108,6 +108,31 @@ namespace torvek::test
         return samples;
     }
 
+    juce::AudioBuffer<float> render (const ScratchFolder& scratch, PluginFormat format, const juce::AudioBuffer<float>& input,
+                                     double rate, const juce::StringArray& options)
+    {
+        writeWav (scratch.file ("in.wav"), input, rate);
+
+        juce::StringArray arguments ("render");
+        arguments.addArray (pluginArguments (format));
+        arguments.addArray ({ "--in", scratch.path ("in.wav"), "--out", scratch.path ("out.wav") });
+        arguments.addArray (options);
+
+        const auto result = scratch.host (arguments);
+
+        if (! result.succeeded())
+        {
+            ADD_FAILURE() << "render failed (" << result.exitCode << "): " << result.err;
+            return {};
+        }
+
+        double outputRate = 0.0;
+        auto output = readWav (scratch.file ("out.wav"), &outputRate);
+        EXPECT_EQ (outputRate, rate);
+        EXPECT_EQ (output.getNumSamples(), input.getNumSamples());
+        return output;
+    }
+
     //==============================================================================
     const ListedParameter* Listing::find (const juce::String& id) const
     {

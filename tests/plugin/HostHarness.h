@@ -56,6 +56,11 @@ namespace torvek::test
     /** "--vst3 <built bundle>" or "--lv2 <URI>". */
     juce::StringArray pluginArguments (PluginFormat);
 
+    /** Renders input through the built plug-in with the host tool's render command and these
+        options; fails the calling test if the host does. */
+    juce::AudioBuffer<float> render (const ScratchFolder& scratch, PluginFormat format, const juce::AudioBuffer<float>& input,
+                                     double rate, const juce::StringArray& options);
+
     juce::File builtLv2Bundle();
     juce::File hostTool();
 

@@ -225,6 +225,7 @@ namespace torvek
             return "the " + getFormatName() + " plug-in has no bypass switch";
 
         bypass->setValue (bypassed ? 1.0f : 0.0f);
+        bypassSwitchedOn = bypassed;
         return {};
     }
 
@@ -341,6 +342,12 @@ namespace torvek
         juce::MidiBuffer midi;
 
         instance->prepareToPlay (sampleRate, blockSize);
+
+        // JUCE's LV2 host makes the plug-in anew in prepareToPlay, from a state that does not
+        // hold a bypass switched since the last block: switch it again.
+        if (bypassSwitchedOn)
+            if (auto* bypass = instance->getBypassParameter())
+                bypass->setValue (1.0f);
 
         for (int start = 0; start < total; start += blockSize)
         {

@@ -79,6 +79,7 @@ namespace torvek
         std::unique_ptr<juce::AudioPluginFormatManager> formatManager;
         std::unique_ptr<juce::AudioPluginInstance> instance;
         Format format;
+        bool bypassSwitchedOn = false;
 
         JUCE_DECLARE_NON_COPYABLE (PluginSession)
     };
