@@ -563,24 +563,6 @@ namespace torvek
         meterSlots.outputPower.raise (powerMax);
     }
 
-    bool TorvekAudioProcessor::hasLayoutChannels (const juce::AudioBuffer<float>& buffer) const noexcept
-    {
-        const int numIn = getTotalNumInputChannels();
-        const int numOut = getTotalNumOutputChannels();
-        return numIn >= 1 && numOut >= 1 && buffer.getNumChannels() >= juce::jmax (numIn, numOut);
-    }
-
-    void TorvekAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-    {
-        // JUCE's own bypass clears the outputs that have no input of their own; a mono input
-        // belongs on both outputs, as it is while the effect runs.
-        if (! hasLayoutChannels (buffer))
-            return;
-
-        for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-            buffer.copyFrom (channel, 0, buffer, 0, 0, buffer.getNumSamples());
-    }
-
     void TorvekAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
     {
         juce::ScopedNoDenormals noDenormals;
@@ -624,5 +606,23 @@ namespace torvek
                 blockLength);
 
         clearNonFiniteState();
+    }
+
+    bool TorvekAudioProcessor::hasLayoutChannels (const juce::AudioBuffer<float>& buffer) const noexcept
+    {
+        const int numIn = getTotalNumInputChannels();
+        const int numOut = getTotalNumOutputChannels();
+        return numIn >= 1 && numOut >= 1 && buffer.getNumChannels() >= juce::jmax (numIn, numOut);
+    }
+
+    void TorvekAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+    {
+        // JUCE's own bypass clears the outputs that have no input of their own; a mono input
+        // belongs on both outputs, as it is while the effect runs.
+        if (! hasLayoutChannels (buffer))
+            return;
+
+        for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+            buffer.copyFrom (channel, 0, buffer, 0, 0, buffer.getNumSamples());
     }
 }
