@@ -197,13 +197,6 @@ Errors go to stderr with a non-zero exit.
                 if (error.isNotEmpty())
                     return error;
             }
-            else if (command.mode == Mode::render && option == "--bypass")
-            {
-                if (value != "on" && value != "off")
-                    return "--bypass must be on or off";
-
-                command.bypass = value == "on";
-            }
             else if (command.mode == Mode::render && option == "--in")
                 command.inputFile = value;
             else if ((command.mode == Mode::render || command.mode == Mode::drumLoop) && option == "--out")
@@ -227,6 +220,13 @@ Errors go to stderr with a non-zero exit.
                     command.layout = PluginSession::Layout::stereo;
                 else
                     return "--layout must be mono, mono-stereo or stereo";
+            }
+            else if (command.mode == Mode::render && option == "--bypass")
+            {
+                if (value != "on" && value != "off")
+                    return "--bypass must be on or off";
+
+                command.bypass = value == "on";
             }
             else if ((command.mode == Mode::render || command.mode == Mode::drumLoop) && option == "--bits")
             {
