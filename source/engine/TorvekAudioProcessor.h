@@ -162,6 +162,7 @@ namespace torvek
         };
 
         FiniteValueListener finiteValueListener { *this };
+
         EditorFactory editorFactory = nullptr;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvekAudioProcessor)
