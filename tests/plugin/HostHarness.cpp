@@ -158,6 +158,7 @@ namespace torvek::test
         listing.format = root["format"].toString();
         listing.inputChannels = root["inputChannels"];
         listing.outputChannels = root["outputChannels"];
+        listing.tailSeconds = root["tailSeconds"];
 
         if (const auto* list = root["parameters"].getArray())
         {

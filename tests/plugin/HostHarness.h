@@ -81,6 +81,7 @@ namespace torvek::test
     {
         juce::String name, format;
         int inputChannels = 0, outputChannels = 0;
+        double tailSeconds = -1.0;
         std::vector<std::pair<juce::String, ListedParameter>> parameters; // in the host's order
 
         const ListedParameter* find (const juce::String& id) const;

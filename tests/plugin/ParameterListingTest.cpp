@@ -124,5 +124,20 @@ TEST_P (ParameterListing, SettingsReachTheParametersByIdAsNumbersAndAsText)
     EXPECT_NEAR (floor->value, 0.25, 1.0e-6) << "a linear 0..1 row has the same normalised value in both formats";
 }
 
+TEST_P (ParameterListing, TheTailIsTheSlowerReleaseFalling80dB)
+{
+    // LV2 has no way to tell a tail: JUCE's LV2 host reports none.
+    if (GetParam() == PluginFormat::lv2)
+    {
+        EXPECT_EQ (list().tailSeconds, 0.0);
+        return;
+    }
+
+    const double timeConstantsTo80dB = std::log (10000.0);
+    EXPECT_NEAR (list().tailSeconds, 0.260 * timeConstantsTo80dB, 1.0e-4);
+    EXPECT_NEAR (list ({ "--set-text", "OscillatorReleaseTime=1000" }).tailSeconds, 1.0 * timeConstantsTo80dB, 1.0e-4);
+    EXPECT_NEAR (list ({ "--set-text", "OscillatorReleaseTime=1", "--set-text", "NoiseReleaseTime=200" }).tailSeconds, 0.2 * timeConstantsTo80dB, 1.0e-4);
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltBinaries, ParameterListing, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2),
     [] (const auto& testInfo) { return std::string (formatName (testInfo.param)); });

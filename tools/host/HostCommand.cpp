@@ -22,7 +22,7 @@ in the order given; --set takes a normalised value from 0 to 1 as the format exp
 each parameter linearly over its range), --set-text a value in the parameter's unit, and
 --set-unchecked any number as it is, also nan, inf, -inf or one outside 0 to 1, as a faulty host
 might send it. --bypass on switches the format's own bypass on for the render.
-list prints the plug-in's name and parameters as JSON. render processes the input block by block
+list prints the plug-in's name, reported tail and parameters as JSON. render processes the input block by block
 (default 512 samples; the layout follows the input's channel count unless given) and writes a WAV
 file (default 32-bit float). Any state is saved last; a state file suits the format that wrote it.
 Errors go to stderr with a non-zero exit.

@@ -305,6 +305,7 @@ namespace torvek
         root->setProperty ("format", getFormatName());
         root->setProperty ("inputChannels", getNumInputChannels());
         root->setProperty ("outputChannels", getNumOutputChannels());
+        root->setProperty ("tailSeconds", instance->getTailLengthSeconds());
 
         juce::Array<juce::var> list;
 

@@ -62,8 +62,8 @@ namespace torvek
             format (parameter changes, a restored state) have reached the other. */
         void settle();
 
-        /** Name, format and every parameter (index, ID, name, default and current normalised
-            values and their texts), for printing as JSON. */
+        /** Name, format, the tail the format reports and every parameter (index, ID, name,
+            default and current normalised values and their texts), for printing as JSON. */
         juce::var describe() const;
 
         /** Renders the whole input through the plug-in, blockSize samples at a time (the last
