@@ -143,6 +143,9 @@ TEST (HandOverStress, EditorSideReadsWhileTheAudioThreadProcessesAndReprepares)
             allFinite = allFinite && std::isfinite (slot->take());
 
         allFinite = allFinite && std::isfinite (processor.getNoiseAmplitude()) && std::isfinite (processor.getOscillatorFrequency());
+
+        // Hosts ask for the tail on threads of their own, while the audio runs.
+        EXPECT_GT (processor.getTailLengthSeconds(), 0.0);
         const double rate = processor.getSampleRate();
         EXPECT_TRUE (rate == 0.0 || rate >= 44100.0);
 
