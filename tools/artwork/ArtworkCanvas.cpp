@@ -1,5 +1,7 @@
 #include "ArtworkCanvas.h"
 
+#include <vector>
+
 namespace torvek::artwork
 {
     namespace
@@ -25,6 +27,50 @@ namespace torvek::artwork
             return typeface;
         }
 
+        /** Blurs a single-channel image in place, separably, treating everything outside it as
+            clear. (Written out here: the toolkit's convolution mis-steps at a single-channel
+            image's left edge.) */
+        void gaussianBlur (juce::Image& mask, float pixelRadius)
+        {
+            const auto sigma = juce::jmax (0.5f, pixelRadius * 0.5f);
+            const auto half = (int) std::ceil (sigma * 3.0f);
+            std::vector<float> kernel ((size_t) (half * 2 + 1));
+            float total = 0.0f;
+
+            for (int i = -half; i <= half; ++i)
+                total += kernel[(size_t) (i + half)] = std::exp (-(float) (i * i) / (2.0f * sigma * sigma));
+
+            for (auto& k : kernel)
+                k /= total;
+
+            const auto w = mask.getWidth(), h = mask.getHeight();
+            std::vector<float> values ((size_t) (w * h)), pass ((size_t) (w * h));
+            juce::Image::BitmapData pixels (mask, juce::Image::BitmapData::readWrite);
+            const auto at = [w] (int x, int y) { return (size_t) (y * w + x); };
+
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    values[at (x, y)] = (float) *pixels.getPixelPointer (x, y);
+
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    float sum = 0.0f;
+                    for (int i = juce::jmax (-half, -x); i <= juce::jmin (half, w - 1 - x); ++i)
+                        sum += kernel[(size_t) (i + half)] * values[at (x + i, y)];
+                    pass[at (x, y)] = sum;
+                }
+
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    float sum = 0.0f;
+                    for (int i = juce::jmax (-half, -y); i <= juce::jmin (half, h - 1 - y); ++i)
+                        sum += kernel[(size_t) (i + half)] * pass[at (x, y + i)];
+                    *pixels.getPixelPointer (x, y) = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (sum));
+                }
+        }
+
         /** A single-channel mask of path (display units) at pixel resolution over pixelArea,
             blurred by radius (display units). */
         juce::Image blurredMask (const juce::Path& path, juce::Rectangle<int> pixelArea, float radius)
@@ -37,12 +83,8 @@ namespace torvek::artwork
                 mg.fillPath (path, juce::AffineTransform::scale (pixelScale).translated ((float) -pixelArea.getX(), (float) -pixelArea.getY()));
             }
 
-            const auto pixelRadius = juce::jmax (1.0f, radius * pixelScale);
-            juce::ImageConvolutionKernel kernel (juce::roundToInt (pixelRadius) * 2 + 1);
-            kernel.createGaussianBlur (pixelRadius * 0.5f);
-            juce::Image blurred (juce::Image::SingleChannel, mask.getWidth(), mask.getHeight(), true);
-            kernel.applyToImage (blurred, mask, mask.getBounds());
-            return blurred;
+            gaussianBlur (mask, radius * pixelScale);
+            return mask;
         }
 
         /** Draws a single-channel mask whose pixel origin is pixelOrigin, tinted with colour. */

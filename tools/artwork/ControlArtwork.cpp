@@ -187,8 +187,8 @@ namespace torvek::artwork::controls
         const auto h = canvas.getHeight();
 
         juce::Path triangle;
-        triangle.addTriangle (0.4f, h * 0.5f, 12.6f, 1.3f, 12.6f, h - 1.3f);
-        triangle = triangle.createPathWithRoundedCorners (1.2f);
+        triangle.addTriangle (0.0f, h * 0.5f, 12.6f, 1.3f, 12.6f, h - 1.3f);
+        triangle = triangle.createPathWithRoundedCorners (0.6f);
 
         drawSoftShadow (g, triangle, pal::shadow.withAlpha (0.45f), 0.8f, { 0.5f, 0.7f });
         fillVertical (g, triangle, pal::capBodyLight, pal::capBody);

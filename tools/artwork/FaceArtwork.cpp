@@ -394,8 +394,8 @@ namespace torvek::artwork::face
             g.setColour (palette::viewCream.withAlpha (0.85f));
             g.fillPath (path);
 
-            g.setColour (palette::viewCream.withAlpha (0.55f));
-            g.drawLine (x, 9.0f, x, 12.5f, 0.8f);
+            g.setColour (palette::viewCream.withAlpha (0.7f));
+            g.drawLine (juce::jmin (x, width - 0.5f), 9.0f, juce::jmin (x, width - 0.5f), 12.5f, 1.0f);
         }
 
         return canvas.getImage();

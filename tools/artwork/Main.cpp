@@ -6,8 +6,13 @@
 // "editor" writes every image the editor reads from its asset archive, under the names it asks
 // for (the build then adds the two fonts and packs the folder into Assets.qva); "preset-manager"
 // writes the 32 images compiled into the preset manager.
+//
+//   torvek-artwork preview <font folder> <png file>
+//
+// puts the editor's images together as the editor places them, for a look at the whole.
 
 #include "ArtworkSets.h"
+#include "Preview.h"
 
 #include <iostream>
 
@@ -17,7 +22,7 @@ int main (int argc, char** argv)
 
     if (argc != 4)
     {
-        std::cerr << "usage: torvek-artwork editor|preset-manager <font folder> <output folder>\n";
+        std::cerr << "usage: torvek-artwork editor|preset-manager|preview <font folder> <output folder or file>\n";
         return 2;
     }
 
@@ -25,7 +30,7 @@ int main (int argc, char** argv)
     const juce::File fontFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
     const juce::File output (juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]));
 
-    if (set != "editor" && set != "preset-manager")
+    if (set != "editor" && set != "preset-manager" && set != "preview")
     {
         std::cerr << "torvek-artwork: unknown set \"" << set << "\"\n";
         return 2;
@@ -33,6 +38,17 @@ int main (int argc, char** argv)
 
     ArtworkFonts fonts;
     juce::String error;
+
+    if (set == "preview")
+    {
+        if (! fonts.load (fontFolder, error) || ! writePng (renderPreview (fonts), output, error))
+        {
+            std::cerr << "torvek-artwork: " << error << "\n";
+            return 1;
+        }
+
+        return 0;
+    }
 
     if (! fonts.load (fontFolder, error)
         || ! writeArtwork (set == "editor" ? editorArtwork() : presetManagerArtwork(), fonts, output, error))
