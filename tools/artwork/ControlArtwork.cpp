@@ -167,14 +167,15 @@ namespace torvek::artwork::controls
         g.fillPath (slotPath);
         drawInnerShadow (g, slotPath, juce::Colours::black.withAlpha (0.8f), 1.2f, { 0.0f, 0.8f });
 
+        // Scale marks close beside the slot, under the cap's ends as it passes.
         for (int i = 0; i <= 10; ++i)
         {
             const auto y = top + (bottom - top) * (float) i / 10.0f;
             const auto major = i % 5 == 0;
-            const auto length = major ? 5.0f : 3.0f;
+            const auto reach = major ? 11.0f : 8.5f;
             g.setColour (major ? pal::inkSoft : pal::inkFaint);
-            g.drawLine (cx - 21.5f - length, y, cx - 21.5f, y, major ? 1.0f : 0.8f);
-            g.drawLine (cx + 21.5f, y, cx + 21.5f + length, y, major ? 1.0f : 0.8f);
+            g.drawLine (cx - reach, y, cx - 5.0f, y, major ? 1.0f : 0.8f);
+            g.drawLine (cx + 5.0f, y, cx + reach, y, major ? 1.0f : 0.8f);
         }
 
         return canvas.getImage();

@@ -118,6 +118,18 @@ namespace torvek::artwork::face
             }
         }
 
+        /** Small value labels beside a triangle slider's scale, at normalised positions. */
+        void scaleLabels (juce::Graphics& g, const Styles& s, const Rect& slider, float right, bool alignRight,
+            std::initializer_list<std::pair<float, const char*>> labels)
+        {
+            for (const auto& [value, text] : labels)
+            {
+                const auto y = geo::triangleTipY (slider, value);
+                const Rect box = alignRight ? Rect (right - 20.0f, y - 2.3f, 20.0f, 4.6f) : Rect (right, y - 2.3f, 20.0f, 4.6f);
+                drawText (g, text, s.small, box, alignRight ? juce::Justification::centredRight : juce::Justification::centredLeft, pal::inkSoft);
+            }
+        }
+
         void caption (juce::Graphics& g, const Styles& s, const juce::String& text, float centreX, float top)
         {
             drawText (g, text, s.caption, { centreX - 60.0f, top, 120.0f, captionCap }, juce::Justification::centredTop, pal::ink);
@@ -196,8 +208,10 @@ namespace torvek::artwork::face
         {
             drawTriangleScale (g, geo::trigFloorSlider);
             drawTriangleScale (g, geo::trigLevelSlider);
-            caption (g, s, "FLOOR", geo::trigFloorSlider.getX() + 4.0f, 6.0f);
-            caption (g, s, "LEVEL", geo::trigLevelSlider.getX() + 4.0f, 6.0f);
+            scaleLabels (g, s, geo::trigFloorSlider, geo::trigFloorSlider.getX() - 10.0f, true, { { 1.0f, "100" }, { 0.5f, "50" }, { 0.0f, "0" } });
+            scaleLabels (g, s, geo::trigLevelSlider, geo::trigLevelSlider.getX() - 10.0f, true, { { 1.0f, "+12" }, { 0.5f, "0" }, { 0.0f, "-12" } });
+            caption (g, s, "FLOOR", geo::trigFloorSlider.getX() - 2.0f, 6.0f);
+            caption (g, s, "LEVEL", geo::trigLevelSlider.getX() - 2.0f, 6.0f);
 
             drawKnobScale (g, geo::trigFrequencyKnob);
             drawKnobScale (g, geo::trigWidthKnob);
@@ -245,8 +259,21 @@ namespace torvek::artwork::face
             for (auto [meter, slider] : { std::pair { geo::oscGainMeter, geo::oscGainSlider }, std::pair { geo::noiseGainMeter, geo::noiseGainSlider } })
             {
                 drawWindow (g, meter, pal::displayDarkTop, pal::displayDark, 1.5f);
-                drawTriangleScale (g, slider);
-                caption (g, s, "GAIN", meter.getCentreX() + 8.0f, meter.getY() - 12.0f);
+                // The gain's scale is cubic: the decibels are marked where the thumb's tip lies
+                // for them, between the level bar and the thumb.
+                for (auto db : { 6.0f, 0.0f, -10.0f, -20.0f, -40.0f })
+                {
+                    const auto value = std::pow ((db + 80.0f) / 86.0f, 3.0f);
+                    const auto y = geo::triangleTipY (slider, value);
+                    g.setColour (pal::inkSoft);
+                    g.drawLine (slider.getX() - 4.0f, y, slider.getX() - 1.0f, y, 0.9f);
+                    // The top mark stays unlabelled: the caption sits just above it.
+                    if (db < 6.0f)
+                        drawText (g, juce::String ((int) db), s.small, { slider.getX() - 20.0f, y - 2.3f, 15.0f, 4.6f },
+                            juce::Justification::centredRight, pal::inkSoft);
+                }
+
+                caption (g, s, "GAIN", meter.getCentreX() + 9.0f, meter.getY() - 14.0f);
             }
         }
 
