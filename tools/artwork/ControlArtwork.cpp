@@ -203,12 +203,12 @@ namespace torvek::artwork::controls
         void drawLitDisc (juce::Graphics& g, juce::Point<float> c, juce::Colour colour, float radius)
         {
             // Glow first, then the lens with a hot centre and a small reflection.
-            juce::ColourGradient glow (colour.withAlpha (0.55f), c.x, c.y, colour.withAlpha (0.0f), c.x + radius * 2.1f, c.y, true);
+            juce::ColourGradient glow (colour.withAlpha (0.6f), c.x, c.y, colour.withAlpha (0.0f), c.x + radius * 2.1f, c.y, true);
             g.setGradientFill (glow);
             g.fillPath (circle (c, radius * 2.1f));
 
-            juce::ColourGradient lens (colour.interpolatedWith (juce::Colours::white, 0.55f), c.x - radius * 0.25f, c.y - radius * 0.3f,
-                colour.darker (0.25f), c.x + radius, c.y + radius, true);
+            juce::ColourGradient lens (colour.interpolatedWith (juce::Colours::white, 0.4f), c.x - radius * 0.25f, c.y - radius * 0.3f,
+                colour.darker (0.15f), c.x + radius, c.y + radius, true);
             g.setGradientFill (lens);
             g.fillPath (circle (c, radius));
             g.setColour (juce::Colours::white.withAlpha (0.65f));

@@ -326,6 +326,24 @@ namespace torvek::artwork::face
             g.fillRect (header.getX(), header.getBottom() - 2.0f, header.getWidth(), 2.0f);
             g.setColour (juce::Colours::black.withAlpha (0.35f));
             g.fillRect (header.getX(), header.getBottom(), header.getWidth(), 1.0f);
+            // The product's mark: a transient and its ringing tail.
+            {
+                juce::Path mark;
+                const juce::Point<float> o { header.getX() + 11.0f, 9.0f };
+                const float points[][2] = { { 0, 10 }, { 4.5f, 10 }, { 6.5f, 0 }, { 8.5f, 17 }, { 10.6f, 5.5f }, { 12.6f, 13.2f },
+                    { 14.6f, 7.9f }, { 16.6f, 11.4f }, { 18.6f, 9.2f }, { 20.6f, 10.4f }, { 24.0f, 10 } };
+
+                mark.startNewSubPath (o.x + points[0][0], o.y + points[0][1]);
+
+                for (const auto& p : points)
+                    mark.lineTo (o.x + p[0], o.y + p[1]);
+
+                g.setColour (pal::viewCream);
+                g.strokePath (mark, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+                g.setColour (pal::viewBlue.brighter (0.6f));
+                g.fillEllipse (o.x + 5.0f, o.y - 1.7f, 3.2f, 3.2f);
+            }
+
             drawText (g, "TORVEK", s.wordmark, { header.getX(), 11.0f, geo::titleLine.getRight() - header.getX(), 11.0f },
                 juce::Justification::topRight, pal::viewCream);
 

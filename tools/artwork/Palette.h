@@ -49,9 +49,9 @@ namespace torvek::artwork::palette
     inline const juce::Colour shadow { 0xff14120a };
 
     // LEDs, lit and unlit.
-    inline const juce::Colour ledGreen { 0xff7fe08a };
-    inline const juce::Colour ledOrange { 0xffffb347 };
-    inline const juce::Colour ledRed { 0xffff5a4a };
+    inline const juce::Colour ledGreen { 0xff4fdc62 };
+    inline const juce::Colour ledOrange { 0xffffa126 };
+    inline const juce::Colour ledRed { 0xffff3b2e };
     inline const juce::Colour ledOff { 0xff2a2b25 };
     inline const juce::Colour soloLit { 0xffffc857 };
 }
