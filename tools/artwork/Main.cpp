@@ -16,32 +16,22 @@
 
 #include <iostream>
 
-int main (int argc, char** argv)
+namespace
 {
-    using namespace torvek::artwork;
-
-    if (argc != 4)
+    int run (const juce::String& set, const juce::File& fontFolder, const juce::File& output)
     {
-        std::cerr << "usage: torvek-artwork editor|preset-manager|preview <font folder> <output folder or file>\n";
-        return 2;
-    }
+        using namespace torvek::artwork;
 
-    const juce::String set (argv[1]);
-    const juce::File fontFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
-    const juce::File output (juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]));
+        ArtworkFonts fonts;
+        juce::String error;
+        auto written = fonts.load (fontFolder, error);
 
-    if (set != "editor" && set != "preset-manager" && set != "preview")
-    {
-        std::cerr << "torvek-artwork: unknown set \"" << set << "\"\n";
-        return 2;
-    }
+        if (written && set == "preview")
+            written = writePng (renderPreview (fonts), output, error);
+        else if (written)
+            written = writeArtwork (set == "editor" ? editorArtwork() : presetManagerArtwork(), fonts, output, error);
 
-    ArtworkFonts fonts;
-    juce::String error;
-
-    if (set == "preview")
-    {
-        if (! fonts.load (fontFolder, error) || ! writePng (renderPreview (fonts), output, error))
+        if (! written)
         {
             std::cerr << "torvek-artwork: " << error << "\n";
             return 1;
@@ -49,13 +39,28 @@ int main (int argc, char** argv)
 
         return 0;
     }
+}
 
-    if (! fonts.load (fontFolder, error)
-        || ! writeArtwork (set == "editor" ? editorArtwork() : presetManagerArtwork(), fonts, output, error))
+int main (int argc, char** argv)
+{
+    if (argc != 4)
     {
-        std::cerr << "torvek-artwork: " << error << "\n";
-        return 1;
+        std::cerr << "usage: torvek-artwork editor|preset-manager|preview <font folder> <output folder or file>\n";
+        return 2;
     }
 
-    return 0;
+    const juce::String set (argv[1]);
+
+    if (set != "editor" && set != "preset-manager" && set != "preview")
+    {
+        std::cerr << "torvek-artwork: unknown set \"" << set << "\"\n";
+        return 2;
+    }
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto result = run (set, cwd.getChildFile (argv[2]), cwd.getChildFile (argv[3]));
+
+    // The font machinery's singletons go before the process ends, as an application's would.
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
 }
