@@ -20,13 +20,14 @@ namespace torvek::artwork::face
 
         struct Styles
         {
-            TextStyle caption, title, wordmark, small;
+            TextStyle caption, title, wordmark, small, gainScale;
 
             explicit Styles (const ArtworkFonts& fonts)
                 : caption (capitals (fonts.overpassSemiBold, captionCap, 0.75f, 0.12f))
                 , title (capitals (fonts.overpassSemiBold, titleCap, 1.9f, 0.2f))
                 , wordmark (capitals (fonts.inter, 11.0f, 4.2f, 0.35f))
                 , small (capitals (fonts.overpassSemiBold, 4.6f, 0.35f, 0.0f))
+                , gainScale (capitals (fonts.overpassSemiBold, 4.1f, 0.1f, 0.0f))
             {
             }
         };
@@ -266,10 +267,10 @@ namespace torvek::artwork::face
                     const auto value = std::pow ((db + 80.0f) / 86.0f, 3.0f);
                     const auto y = geo::triangleTipY (slider, value);
                     g.setColour (pal::inkSoft);
-                    g.drawLine (slider.getX() - 4.0f, y, slider.getX() - 1.0f, y, 0.9f);
+                    g.drawLine (slider.getX() - 3.8f, y, slider.getX() - 0.8f, y, 0.9f);
                     // The top mark stays unlabelled: the caption sits just above it.
                     if (db < 6.0f)
-                        drawText (g, juce::String ((int) db), s.small, { slider.getX() - 20.0f, y - 2.3f, 15.0f, 4.6f },
+                        drawText (g, juce::String ((int) db), s.gainScale, { slider.getX() - 20.0f, y - 2.0f, 15.3f, 4.0f },
                             juce::Justification::centredRight, pal::inkSoft);
                 }
 
