@@ -15,6 +15,25 @@ namespace torvek::test
         return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
     }
 
+    /** Relative luminance of an opaque colour (sRGB). */
+    inline double luminance (juce::Colour c)
+    {
+        const auto channel = [] (juce::uint8 v)
+        {
+            const auto x = (double) v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow ((x + 0.055) / 1.055, 2.4);
+        };
+
+        return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+    }
+
+    /** Contrast ratio of two opaque colours, 1 (none) to 21 (black on white). */
+    inline double contrast (juce::Colour a, juce::Colour b)
+    {
+        const auto la = luminance (a), lb = luminance (b);
+        return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+    }
+
     /** Mean alpha (0..1) of image's pixels in the pixel rectangle area. */
     inline float meanAlpha (const juce::Image& image, juce::Rectangle<int> area)
     {

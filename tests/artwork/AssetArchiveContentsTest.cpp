@@ -140,6 +140,44 @@ TEST_F (ArchiveTest, BaseArtworkIsOpaqueSoTheSurfaceNeverShowsThrough)
             ASSERT_EQ (base.getPixelAt (x, y).getAlpha(), 255) << x << ", " << y;
 }
 
+TEST_F (ArchiveTest, ViewsColoursReadOnTheBackdropsBehindThem)
+{
+    const auto base = image ("fond_all.png");
+    ASSERT_TRUE (base.isValid());
+
+    const juce::Colour blue (0xff1b698c), cream (0xffede6d9), white (0xffffffff);
+
+    // Share of sample points of a display rectangle (inset by 3) where colour stands out from the
+    // base by at least ratio.
+    const auto shareReadable = [&] (juce::Rectangle<int> area, juce::Colour colour, double ratio)
+    {
+        int total = 0, readable = 0;
+        area = area.reduced (3) * 2;
+
+        for (int y = area.getY(); y < area.getBottom(); y += 3)
+            for (int x = area.getX(); x < area.getRight(); x += 3)
+            {
+                ++total;
+                readable += contrast (colour, base.getPixelAt (x, y)) >= ratio ? 1 : 0;
+            }
+
+        return (double) readable / (double) total;
+    };
+
+    // Cream traces (the trigger histograph, the band) on the dark windows; the blue curves of
+    // the filter views on their light screens; the title line and the oscilloscope's middle.
+    EXPECT_GT (shareReadable ({ 0, 34, 300, 116 }, cream, 7.0), 0.97);
+    EXPECT_GT (shareReadable ({ 0, 190, 322, 145 }, cream, 7.0), 0.97);
+    EXPECT_GT (shareReadable ({ 648, 2, 122, 70 }, blue, 4.5), 0.9);
+    EXPECT_GT (shareReadable ({ 648, 170, 122, 70 }, blue, 4.5), 0.9);
+    EXPECT_GT (shareReadable ({ 850, 150, 170, 36 }, blue, 4.5), 0.9);
+    EXPECT_GT (shareReadable ({ 844, 29, 168, 15 }, cream, 7.0), 0.97);
+
+    const auto plate = image ("presetbg.png");
+    ASSERT_TRUE (plate.isValid());
+    EXPECT_GT (contrast (white, plate.getPixelAt (plate.getWidth() / 2, plate.getHeight() / 2)), 7.0);
+}
+
 TEST_F (ArchiveTest, KnobTopIsRoundWithItsPointerStraightUp)
 {
     const auto knob = image ("Knob_top_KORREKT.png");

@@ -286,7 +286,7 @@ namespace torvek::artwork::face
             g.reduceClipRegion (view.reduced (1.0f).toNearestInt());
 
             for (float decade = 10.0f; decade <= 10000.0f; decade *= 10.0f)
-                for (int m = 1; m <= 9; ++m)
+                for (int m : { 1, 2, 5 })
                 {
                     const auto hz = decade * (float) m;
                     const auto t = (std::log10 (hz) - logMin) / (logMax - logMin);
@@ -295,7 +295,7 @@ namespace torvek::artwork::face
                         continue;
 
                     const auto x = view.getX() + t * view.getWidth();
-                    g.setColour (m == 1 ? pal::screenGridMajor : pal::screenGrid.withMultipliedAlpha (m == 2 || m == 5 ? 1.0f : 0.5f));
+                    g.setColour (m == 1 ? pal::screenGridMajor : pal::screenGrid);
                     g.drawLine (x, view.getY(), x, view.getBottom(), m == 1 ? 0.7f : 0.5f);
                 }
 

@@ -31,8 +31,8 @@ namespace torvek::artwork::palette
     inline const juce::Colour displayText { 0xb3ede6d9 };
 
     // Light display windows (filter curves, oscilloscope), where the blue lines show.
-    inline const juce::Colour screen { 0xffe9e2d3 };
-    inline const juce::Colour screenShade { 0xffddd5c4 };
+    inline const juce::Colour screen { 0xfff3efe6 };
+    inline const juce::Colour screenShade { 0xffebe5d8 };
     inline const juce::Colour screenGrid { 0x261b698c };
     inline const juce::Colour screenGridMajor { 0x471b698c };
     inline const juce::Colour screenText { 0x991b4a60 };
