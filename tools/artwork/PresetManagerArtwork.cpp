@@ -32,30 +32,22 @@ namespace torvek::artwork::presetmanager
                     break;
 
                 case Icon::importArrow:
-                    // Into the tray: an arrow down onto a bracket.
-                    p.startNewSubPath (4.0f, 0.0f);
-                    p.lineTo (4.0f, 5.0f);
-                    p.startNewSubPath (1.8f, 3.0f);
-                    p.lineTo (4.0f, 5.2f);
-                    p.lineTo (6.2f, 3.0f);
-                    p.startNewSubPath (0.3f, 5.6f);
-                    p.lineTo (0.3f, 7.7f);
-                    p.lineTo (7.7f, 7.7f);
-                    p.lineTo (7.7f, 5.6f);
-                    break;
-
                 case Icon::exportArrow:
-                    // Out of the tray: an arrow up from a bracket.
-                    p.startNewSubPath (4.0f, 5.4f);
-                    p.lineTo (4.0f, 0.2f);
-                    p.startNewSubPath (1.8f, 2.4f);
-                    p.lineTo (4.0f, 0.2f);
-                    p.lineTo (6.2f, 2.4f);
+                {
+                    // An arrow into (down) or out of (up) a tray.
+                    const auto in = icon == Icon::importArrow;
+                    const auto head = in ? 5.2f : 0.2f, tail = in ? 0.0f : 5.4f, barbs = in ? 3.0f : 2.4f;
+                    p.startNewSubPath (4.0f, tail);
+                    p.lineTo (4.0f, head);
+                    p.startNewSubPath (1.8f, barbs);
+                    p.lineTo (4.0f, head);
+                    p.lineTo (6.2f, barbs);
                     p.startNewSubPath (0.3f, 5.6f);
                     p.lineTo (0.3f, 7.7f);
                     p.lineTo (7.7f, 7.7f);
                     p.lineTo (7.7f, 5.6f);
                     break;
+                }
 
                 case Icon::none:
                     break;
