@@ -195,4 +195,4 @@ namespace
         EXPECT_EQ (noiseFilterView.lowCutFilter.b0, DisplayBiquad::makeHighPass (44100.0, 1000.0).b0);
         EXPECT_EQ (noiseFilterView.highCutFilter.b0, DisplayBiquad::makeLowPass (44100.0, 20000.0).b0);
     }
-} // namespace
+}

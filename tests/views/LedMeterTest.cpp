@@ -2,6 +2,7 @@
 
 #include "editor/views/MiniMeter.h"
 #include "editor/views/WidthMeter.h"
+#include "toolkit/QVBackground.h"
 
 #include <cmath>
 #include <limits>
@@ -323,4 +324,28 @@ namespace
         EXPECT_TRUE (isBlank (paintInto (widthMeter, 100, 100)));
         EXPECT_TRUE (isBlank (paintInto (outputMeter, 100, 100)));
     }
-} // namespace
+
+    TEST_F (LedMeterTest, UnlitLedsReachTheEditorsPreRenderedBackground)
+    {
+        juce::Component container;
+        container.setSize (200, 120);
+        widthMeter.setTopLeftPosition (20, 30);
+        outputMeter.setTopLeftPosition (150, 40);
+        container.addAndMakeVisible (widthMeter);
+        container.addAndMakeVisible (outputMeter);
+
+        QVBackground background;
+        background.renderBackgroundImage (container, 200.0f, 120.0f);
+        const auto* image = background.getRenderedImage();
+        ASSERT_NE (image, nullptr);
+
+        // At twice the scale, from the meters' doubled places.
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_EQ (image->getPixelAt (40 + 22 * k, 60 + 18), grey) << "width LED " << k;
+
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ (image->getPixelAt (300 + 18, 80 + 128 - 22 * k), grey) << "output LED " << k;
+
+        EXPECT_NE (image->getPixelAt (40 + 11, 78), grey);
+    }
+}

@@ -174,4 +174,4 @@ namespace
         meter.setSize (0, 0);
         EXPECT_TRUE (isBlank (paintInto (meter, 20, 20)));
     }
-} // namespace
+}

@@ -250,4 +250,4 @@ namespace
 
         EXPECT_EQ (scope.amplitudeRamp.getCurrent(), 0.5f);
     }
-} // namespace
+}

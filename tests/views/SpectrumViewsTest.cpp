@@ -260,4 +260,4 @@ namespace
         EXPECT_EQ (image.getPixelAt (0, 0), blue);
         EXPECT_EQ (image.getPixelAt (8, 3), blue);
     }
-} // namespace
+}

@@ -64,4 +64,4 @@ namespace torvek::test
         component.paint (g);
         return image;
     }
-} // namespace torvek::test
+}

@@ -27,7 +27,7 @@ namespace torvek
 
             return std::min (frequency, highest);
         }
-    } // namespace
+    }
 
     DisplayBiquad DisplayBiquad::makeLowPass (double sampleRate, double frequency) noexcept
     {
@@ -80,4 +80,4 @@ namespace torvek
         return std::sqrt (numeratorRe * numeratorRe + numeratorIm * numeratorIm)
                / std::sqrt (denominatorRe * denominatorRe + denominatorIm * denominatorIm);
     }
-} // namespace torvek
+}

@@ -25,4 +25,4 @@ namespace torvek
         float a1 = 0.0f;
         float a2 = 0.0f;
     };
-} // namespace torvek
+}

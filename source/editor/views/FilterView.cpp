@@ -65,4 +65,4 @@ namespace torvek
         g.setColour (juce::Colour (0xff1b698c));
         g.strokePath (createPath(), juce::PathStrokeType (1.0f), juce::AffineTransform());
     }
-} // namespace torvek
+}

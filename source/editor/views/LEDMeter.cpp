@@ -64,4 +64,4 @@ namespace torvek
             { x, y, (float) led.image.getWidth() / 2.0f, (float) led.image.getHeight() / 2.0f },
             juce::RectanglePlacement::stretchToFit);
     }
-} // namespace torvek
+}

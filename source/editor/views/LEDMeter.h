@@ -67,4 +67,4 @@ namespace torvek
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LEDMeter)
     };
-} // namespace torvek
+}

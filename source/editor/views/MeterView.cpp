@@ -62,4 +62,4 @@ namespace torvek
         if (fading)
             g.endTransparencyLayer();
     }
-} // namespace torvek
+}

@@ -46,4 +46,4 @@ namespace torvek
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterView)
     };
-} // namespace torvek
+}

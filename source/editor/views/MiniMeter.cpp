@@ -55,4 +55,4 @@ namespace torvek
                 { origin.x + (area.getWidth() - w) / 2.0f, origin.y + area.getHeight() - 18.0f - 22.0f * (float) k - h / 2.0f, w, h },
                 juce::RectanglePlacement::stretchToFit);
     }
-} // namespace torvek
+}

@@ -30,4 +30,4 @@ namespace torvek
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MiniMeter)
     };
-} // namespace torvek
+}

@@ -36,4 +36,4 @@ namespace torvek
     {
         return FilterView::createPath().createPathWithRoundedCorners (20.0f);
     }
-} // namespace torvek
+}

@@ -37,4 +37,4 @@ namespace torvek
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoiseFilterView)
     };
-} // namespace torvek
+}

@@ -26,4 +26,4 @@ namespace torvek
     {
         return magnitudeToDb ((float) filter.getMagnitudeForFrequency ((double) frequency, designSampleRate));
     }
-} // namespace torvek
+}

@@ -15,7 +15,7 @@ namespace torvek
 
             return juce::jlimit (-limit, limit, x);
         }
-    } // namespace
+    }
 
     OscilloscopeView::OscilloscopeView()
     {
@@ -67,4 +67,4 @@ namespace torvek
             phase = std::fmod (phase + phaseStep, 6.2831855f);
         }
     }
-} // namespace torvek
+}

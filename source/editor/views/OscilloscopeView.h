@@ -34,4 +34,4 @@ namespace torvek
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscilloscopeView)
     };
-} // namespace torvek
+}

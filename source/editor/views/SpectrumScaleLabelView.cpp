@@ -15,4 +15,4 @@ namespace torvek
         if (image.isValid())
             g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
     }
-} // namespace torvek
+}

@@ -21,4 +21,4 @@ namespace torvek
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumScaleLabelView)
     };
-} // namespace torvek
+}

@@ -62,4 +62,4 @@ namespace torvek
         g.setColour (colour);
         g.fillPath (trace);
     }
-} // namespace torvek
+}

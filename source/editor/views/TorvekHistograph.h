@@ -45,4 +45,4 @@ namespace torvek
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvekHistograph)
     };
-} // namespace torvek
+}

@@ -68,4 +68,4 @@ namespace torvek
         behindView.setBounds (bounds);
         frontView.setBounds (bounds);
     }
-} // namespace torvek
+}

@@ -48,4 +48,4 @@ namespace torvek
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvekSpectrum)
     };
-} // namespace torvek
+}

@@ -30,4 +30,4 @@ namespace torvek::ViewLevels
 
         return std::max (newDecibels, previousDecibels - 1.0f);
     }
-} // namespace torvek::ViewLevels
+}

@@ -48,4 +48,4 @@ namespace torvek
         float target;
         std::int32_t rampLength;
     };
-} // namespace torvek
+}

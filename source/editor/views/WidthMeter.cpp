@@ -58,4 +58,4 @@ namespace torvek
         if (disabled)
             g.endTransparencyLayer();
     }
-} // namespace torvek
+}

@@ -27,4 +27,4 @@ namespace torvek
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WidthMeter)
     };
-} // namespace torvek
+}
