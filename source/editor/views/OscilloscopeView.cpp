@@ -50,6 +50,10 @@ namespace torvek
         auto fade = fadeStep;
         auto phase = 0.0f;
 
+        // One fill for all dots instead of one per column: a filled ellipse is a path and an
+        // edge table of its own each time.
+        dots.clear();
+
         for (int x = 0; x < w; ++x)
         {
             // Capped at both ends, so a level above full scale flattens both half-waves at the
@@ -62,9 +66,11 @@ namespace torvek
             const auto y = (float) ((double) fade * ((double) r - 0.5) * (double) n * (double) height + (double) centre);
             const auto size = juce::jlimit (1.0f, 2.0f, std::abs (y - half) * 0.5f * dotFactor);
 
-            g.fillEllipse ((float) x, (float) ((double) y - (double) size / 2.0), size, size);
+            dots.addEllipse ((float) x, (float) ((double) y - (double) size / 2.0), size, size);
 
             phase = std::fmod (phase + phaseStep, 6.2831855f);
         }
+
+        g.fillPath (dots);
     }
 }

@@ -31,6 +31,8 @@ namespace torvek
 
     private:
         juce::Random random;
+        /** Every dot of a paint in one path, filled at once; kept to reuse its storage. */
+        juce::Path dots;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscilloscopeView)
     };
