@@ -260,4 +260,26 @@ namespace
         EXPECT_EQ (image.getPixelAt (0, 0), blue);
         EXPECT_EQ (image.getPixelAt (8, 3), blue);
     }
+
+    TEST_F (SpectrumTest, LaidOutTooSmallItDrawsNothingAndNeverFails)
+    {
+        std::vector<float> block (1024, 0.5f);
+
+        for (const auto size : { juce::Point<int> (0, 0), juce::Point<int> (322, 0), juce::Point<int> (0, 167), juce::Point<int> (322, 5) })
+        {
+            spectrum.setSize (size.x, size.y);
+            EXPECT_GE (spectrum.analyser.getHeight(), 0);
+            spectrum.analyser.pushSamples (block.data(), (int) block.size());
+            spectrum.analyser.update();
+            spectrum.setTriggerBand (400.0f, 800.0f);
+
+            for (auto* view : std::initializer_list<juce::Component*> { &spectrum.behindView, &spectrum.frontView })
+            {
+                if (view->getWidth() == 0 || view->getHeight() == 0)
+                {
+                    EXPECT_TRUE (isBlank (paintInto (*view, 322, 167))) << size.x << " x " << size.y;
+                }
+            }
+        }
+    }
 }
