@@ -79,6 +79,9 @@ namespace
             EXPECT_EQ (d.b0, 0.0f);
             EXPECT_EQ (d.a1, 0.0f);
         }
+
+        for (const auto rate : { 0.0, -44100.0, nan })
+            EXPECT_EQ (DisplayBiquad::makeLowPass (44100.0, 1000.0).getMagnitudeForFrequency (100.0, rate), 0.0);
     }
 
     /** Centre row of the stroked curve in a column; NaN where the curve is outside the view. */

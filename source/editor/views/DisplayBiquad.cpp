@@ -65,6 +65,10 @@ namespace torvek
 
     double DisplayBiquad::getMagnitudeForFrequency (double frequency, double sampleRate) const noexcept
     {
+        // No rate, no response (rather than the NaN of a division by zero).
+        if (! (sampleRate > 0.0))
+            return 0.0;
+
         const auto w = (frequency / sampleRate) * pi * 2.0;
         const auto s = std::sin (w);
         const auto k = std::cos (w);

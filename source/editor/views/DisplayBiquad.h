@@ -16,7 +16,7 @@ namespace torvek
 
         void setCoefficients (const DisplayBiquad& design) noexcept { *this = design; }
 
-        /** |H| at the frequency, evaluated in double precision. */
+        /** |H| at the frequency, evaluated in double precision; 0 for a rate that is not above 0. */
         double getMagnitudeForFrequency (double frequency, double sampleRate) const noexcept;
 
         float b0 = 0.0f;
