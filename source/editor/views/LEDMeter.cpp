@@ -1,5 +1,6 @@
 #include "editor/views/LEDMeter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvek
@@ -41,7 +42,7 @@ namespace torvek
 
         const auto t = (meterValue - low) / (high - low);
 
-        // Written so that a NaN (from an infinite range) ends up dark rather than as NaN.
+        // Written so that NaN ends up dark.
         if (! (t > 0.0f))
             return 0.0f;
 

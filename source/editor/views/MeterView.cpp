@@ -2,6 +2,7 @@
 
 #include "editor/views/ViewLevels.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvek

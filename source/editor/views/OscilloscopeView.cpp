@@ -1,5 +1,6 @@
 #include "editor/views/OscilloscopeView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvek

@@ -1,5 +1,6 @@
 #include "editor/views/TorvekSpectrum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvek
