@@ -158,11 +158,35 @@ namespace
                 oscillatorGain.showPeak (peakAt (n));
                 noiseGain.showPeak (0.3f * peakAt (n)); });
     }
+    /** The same spectrum painted with a settled curve: the paint alone, without the tick's
+        transform. */
+    void spectrumPaintOnly (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        torvek::TorvekSpectrum view (30);
+        view.analyser.setFrequencyRange ({ 12.45f, 20000.0f });
+        view.setSize (322, 167);
+
+        std::vector<float> block (1024);
+
+        for (int n = 0; n < 8; ++n)
+        {
+            for (size_t i = 0; i < block.size(); ++i)
+                block[i] = peakAt (n) * std::sin (0.05f * (float) i);
+
+            view.analyser.pushSamples (block.data(), (int) block.size());
+            view.analyser.update();
+        }
+
+        view.setTriggerBand (400.0f, 800.0f);
+        paintLoop (state, view, [] (int) {});
+    }
 }
 
 BENCHMARK (oscilloscope);
 BENCHMARK (histographPair);
 BENCHMARK (spectrumBand);
+BENCHMARK (spectrumPaintOnly);
 BENCHMARK (filterCurves);
 BENCHMARK (meters);
 
