@@ -174,4 +174,18 @@ namespace
         meter.setSize (0, 0);
         EXPECT_TRUE (isBlank (paintInto (meter, 20, 20)));
     }
+
+    TEST_F (MeterViewTest, SoloLevelColourShowsTheBarAtHalfAlpha)
+    {
+        meter.markerY = 133.0f;
+        meter.levelColour = juce::Colour (0x80ede6d9);
+        meter.levelRamp.setTarget (6.0f);
+
+        for (int paint = 0; paint < 4; ++paint)
+            snapshot (meter);
+
+        const auto pixel = snapshot (meter).getPixelAt (6, 66);
+        EXPECT_NEAR ((int) pixel.getAlpha(), 0x80, 1);
+        EXPECT_LE (colourDistance (pixel.withAlpha ((juce::uint8) 0xff), cream), 2);
+    }
 }

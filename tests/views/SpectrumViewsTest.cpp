@@ -282,4 +282,14 @@ namespace
             }
         }
     }
+
+    TEST_F (HistographTest, SoloColourShowsTheTraceAtQuarterAlpha)
+    {
+        histograph.colour = juce::Colour (0x401b698c);
+
+        for (int tick = 0; tick < 150; ++tick)
+            histograph.pushPeak (tick % 2 == 0 ? 1.0f : 0.0f);
+
+        EXPECT_NEAR ((int) snapshot (histograph).getPixelAt (150, 60).getAlpha(), 0x40, 1);
+    }
 }
