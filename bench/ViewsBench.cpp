@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -34,9 +35,9 @@ namespace
         return image;
     }
 
-    /** Paints the view into an image of its size once per iteration, after tick(n). */
-    template <typename View, typename Tick>
-    void paintLoop (benchmark::State& state, View& view, Tick&& tick)
+    /** Paints the view into an image of its size once per iteration, after tick (n). */
+    template <typename Tick>
+    void paintLoop (benchmark::State& state, juce::Component& view, Tick&& tick)
     {
         juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
         int n = 0;
@@ -51,17 +52,46 @@ namespace
         }
     }
 
+    /** The editor's spectrum panel with one FIFO block of tick n analysed. */
+    class SpectrumPanel
+    {
+    public:
+        SpectrumPanel()
+        {
+            view.analyser.setFrequencyRange ({ 12.45f, 20000.0f });
+            view.setSize (322, 167);
+        }
+
+        void tick (int n)
+        {
+            for (size_t i = 0; i < block.size(); ++i)
+                block[i] = peakAt (n) * std::sin (0.05f * (float) i);
+
+            view.analyser.pushSamples (block.data(), (int) block.size());
+            view.analyser.update();
+            view.setTriggerBand (400.0f + (float) (n % 10), 800.0f);
+        }
+
+        torvek::TorvekSpectrum view { 30 };
+
+    private:
+        std::vector<float> block = std::vector<float> (1024);
+    };
+
     void oscilloscope (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI gui;
         torvek::OscilloscopeView view;
         view.setSize (180, 335);
 
-        paintLoop (state, view, [&] (int n)
-            {
-                view.frequencyRamp.setTarget (60.0f + (float) (n % 24));
-                view.amplitudeRamp.setTarget (peakAt (n));
-                view.noiseRamp.setTarget (0.3f * peakAt (n)); });
+        const auto tick = [&] (int n)
+        {
+            view.frequencyRamp.setTarget (60.0f + (float) (n % 24));
+            view.amplitudeRamp.setTarget (peakAt (n));
+            view.noiseRamp.setTarget (0.3f * peakAt (n));
+        };
+
+        paintLoop (state, view, tick);
     }
 
     void histographPair (benchmark::State& state)
@@ -80,29 +110,33 @@ namespace
         input.colour = juce::Colour (0xff1b698c);
         trigger.colour = juce::Colour (0xffede6d9);
 
-        paintLoop (state, pair, [&] (int n)
-            {
-                input.pushPeak (peakAt (n));
-                trigger.pushPeak (0.5f * peakAt (n + 3)); });
+        const auto tick = [&] (int n)
+        {
+            input.pushPeak (peakAt (n));
+            trigger.pushPeak (0.5f * peakAt (n + 3));
+        };
+
+        paintLoop (state, pair, tick);
     }
 
     void spectrumBand (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI gui;
-        torvek::TorvekSpectrum view (30);
-        view.analyser.setFrequencyRange ({ 12.45f, 20000.0f });
-        view.setSize (322, 167);
+        SpectrumPanel panel;
+        paintLoop (state, panel.view, [&] (int n) { panel.tick (n); });
+    }
 
-        std::vector<float> block (1024);
+    /** The same spectrum painted with a settled curve: the paint alone, without the tick's
+        transform. */
+    void spectrumPaintOnly (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        SpectrumPanel panel;
 
-        paintLoop (state, view, [&] (int n)
-            {
-                for (size_t i = 0; i < block.size(); ++i)
-                    block[i] = peakAt (n) * std::sin (0.05f * (float) i);
+        for (int n = 0; n < 8; ++n)
+            panel.tick (n);
 
-                view.analyser.pushSamples (block.data(), (int) block.size());
-                view.analyser.update();
-                view.setTriggerBand (400.0f + (float) (n % 10), 800.0f); });
+        paintLoop (state, panel.view, [] (int) {});
     }
 
     void filterCurves (benchmark::State& state)
@@ -120,10 +154,13 @@ namespace
 
         // The oscillator curve is rebuilt on every tick; the noise curve only when its band
         // changes, which here it does every tick (a worst case).
-        paintLoop (state, pair, [&] (int n)
-            {
-                osc.setCutoffFrequency (20.0 + (double) (n % 100));
-                noise.setBand (20.0 + (double) (n % 50), 20000.0 - (double) (n % 50)); });
+        const auto tick = [&] (int n)
+        {
+            osc.setCutoffFrequency (20.0 + (double) (n % 100));
+            noise.setBand (20.0 + (double) (n % 50), 20000.0 - (double) (n % 50));
+        };
+
+        paintLoop (state, pair, tick);
     }
 
     void meters (benchmark::State& state)
@@ -151,35 +188,15 @@ namespace
         for (auto* c : std::initializer_list<juce::Component*> { &width, &output, &oscillatorGain, &noiseGain })
             panel.addAndMakeVisible (c);
 
-        paintLoop (state, panel, [&] (int n)
-            {
-                width.value = (float) (n % 20) / 19.0f;
-                output.showPeak (peakAt (n));
-                oscillatorGain.showPeak (peakAt (n));
-                noiseGain.showPeak (0.3f * peakAt (n)); });
-    }
-    /** The same spectrum painted with a settled curve: the paint alone, without the tick's
-        transform. */
-    void spectrumPaintOnly (benchmark::State& state)
-    {
-        juce::ScopedJuceInitialiser_GUI gui;
-        torvek::TorvekSpectrum view (30);
-        view.analyser.setFrequencyRange ({ 12.45f, 20000.0f });
-        view.setSize (322, 167);
-
-        std::vector<float> block (1024);
-
-        for (int n = 0; n < 8; ++n)
+        const auto tick = [&] (int n)
         {
-            for (size_t i = 0; i < block.size(); ++i)
-                block[i] = peakAt (n) * std::sin (0.05f * (float) i);
+            width.value = (float) (n % 20) / 19.0f;
+            output.showPeak (peakAt (n));
+            oscillatorGain.showPeak (peakAt (n));
+            noiseGain.showPeak (0.3f * peakAt (n));
+        };
 
-            view.analyser.pushSamples (block.data(), (int) block.size());
-            view.analyser.update();
-        }
-
-        view.setTriggerBand (400.0f, 800.0f);
-        paintLoop (state, view, [] (int) {});
+        paintLoop (state, panel, tick);
     }
 }
 
