@@ -7,19 +7,6 @@ using namespace torvek::test;
 
 namespace
 {
-    std::vector<std::uint8_t> bytesOf (const juce::MemoryBlock& block)
-    {
-        const auto* p = static_cast<const std::uint8_t*> (block.getData());
-        return { p, p + block.getSize() };
-    }
-
-    std::vector<std::uint8_t> bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return bytesOf (block);
-    }
-
     juce::MemoryBlock stateBlock (float v)
     {
         auto block = TemporaryPresetRoots::presetBytes (v);

@@ -62,6 +62,20 @@ namespace torvek::test
     }
 
     //==============================================================================
+    std::vector<std::uint8_t> bytesOf (const juce::MemoryBlock& block)
+    {
+        const auto* p = static_cast<const std::uint8_t*> (block.getData());
+        return { p, p + block.getSize() };
+    }
+
+    std::vector<std::uint8_t> bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        file.loadFileAsData (block);
+        return bytesOf (block);
+    }
+
+    //==============================================================================
     juce::Component* clickAt (juce::Component& root, juce::Point<int> position)
     {
         auto* target = root.getComponentAt (position);

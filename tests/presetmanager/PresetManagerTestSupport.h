@@ -75,6 +75,10 @@ namespace torvek::test
         void (*previousHandler) (int) = nullptr;
     };
 
+    /** The bytes of a block or of a whole file, for comparisons that show where they differ. */
+    std::vector<std::uint8_t> bytesOf (const juce::MemoryBlock& block);
+    std::vector<std::uint8_t> bytesOf (const juce::File& file);
+
     /** Presses and releases the mouse at a point of root, on the component found there. Returns
         that component (nullptr when none). */
     juce::Component* clickAt (juce::Component& root, juce::Point<int> position);

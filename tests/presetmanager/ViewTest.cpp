@@ -5,22 +5,6 @@
 using namespace torvek;
 using namespace torvek::test;
 
-namespace
-{
-    std::vector<std::uint8_t> bytesOf (const juce::MemoryBlock& block)
-    {
-        const auto* p = static_cast<const std::uint8_t*> (block.getData());
-        return { p, p + block.getSize() };
-    }
-
-    std::vector<std::uint8_t> bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return bytesOf (block);
-    }
-}
-
 TEST_F (PresetManagerTest, GeometryAt370By270)
 {
     reveal();

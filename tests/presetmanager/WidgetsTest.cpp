@@ -418,3 +418,42 @@ TEST_F (GuiTest, SaveAsConfirmCancelEscapeAndFailedSave)
     EXPECT_EQ (recorder.calls.joinIntoString ("|"), juce::String ("cancelled|cancelled"));
     EXPECT_FALSE (form.hasPendingData());
 }
+
+TEST_F (GuiTest, SaveAsTypedNameReturnAndEscapeThroughTheTextField)
+{
+    // Key presses reach the form the way they do in a window: through the field's own
+    // asynchronous listener calls.
+    const auto dispatchUntil = [] (const std::function<bool()>& done) {
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+        while (! done() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        return done();
+    };
+
+    FormRecorder recorder;
+    PMSaveAs form (&recorder);
+    form.setBounds (13, 13, 344, 244);
+    form.start (std::make_unique<juce::MemoryBlock> (81), 2, "");
+    EXPECT_FALSE (form.saveButton.enabled);
+
+    // Return with Save disabled does nothing.
+    form.nameField.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+    for (const auto c : juce::String ("Typed"))
+        form.nameField.keyPressed (juce::KeyPress (c, {}, c));
+
+    EXPECT_TRUE (dispatchUntil ([&] { return form.saveButton.enabled; }));
+    EXPECT_TRUE (recorder.calls.isEmpty());
+
+    form.nameField.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (dispatchUntil ([&] { return ! recorder.calls.isEmpty(); }));
+    EXPECT_EQ (recorder.calls.joinIntoString ("|"), juce::String ("confirmed 2 Typed 81"));
+
+    form.start (std::make_unique<juce::MemoryBlock> (81), 2, "Mine");
+    form.nameField.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (dispatchUntil ([&] { return recorder.calls.size() == 2; }));
+    EXPECT_EQ (recorder.calls[1], juce::String ("cancelled"));
+    EXPECT_FALSE (form.hasPendingData());
+}
