@@ -36,7 +36,7 @@ namespace torvek
         assetArchive = std::make_unique<QVAssetArchive> (findAssetFile (assetProductFolder, "appdata/Assets.qva"), true);
 
         const auto presetBarFont = loadFontFromArchive (assetArchive.get(), "RobotoMono-Medium.ttf", false);
-        presetManagerController = std::make_unique<PresetManagerController> (processor.getPresetLibrary(), *this, makePresetBarLook (presetBarFont));
+        presetManagerController = std::make_unique<PresetManagerController> (*this, processor.getPresetLibrary(), makePresetBarLook (presetBarFont));
 
         background.setFillColour (juce::Colour (0xff449db0));
         background.setBaseImage (loadImage ("fond_all.png"));
@@ -50,7 +50,7 @@ namespace torvek
         valueTooltip.textColour = juce::Colour (0xffffffff);
         valueTooltip.cornerRadius = 10.0f;
 
-        widgetContainer.addAndMakeVisible (presetManagerController->getView().getRevealButton());
+        widgetContainer.addAndMakeVisible (getPresetBar());
         widgetContainer.addAndMakeVisible (oscilloscope);
         addAndMakeVisible (widgetContainer);
 
@@ -294,7 +294,7 @@ namespace torvek
         scaleLabel.setBounds (EditorLayout::halfSizeOf (scaleLabel.getImage()).withPosition (EditorLayout::scaleLabelPosition));
 
         auto& view = presetManagerController->getView();
-        view.getRevealButton().setBounds (EditorLayout::presetBar);
+        view.getPresetBar().setBounds (EditorLayout::presetBar);
         view.setBounds (EditorLayout::presetManagerView (getWidth(), getHeight()));
 
         trigLockButton.setBounds (EditorLayout::trigLockButton);
@@ -489,9 +489,9 @@ namespace torvek
     }
 
     //==============================================================================
-    juce::MemoryBlock* TorvekAudioProcessorEditor::getPresetData()
+    std::unique_ptr<juce::MemoryBlock> TorvekAudioProcessorEditor::getPresetData()
     {
-        auto* block = new juce::MemoryBlock();
+        auto block = std::make_unique<juce::MemoryBlock>();
         processor.writeState (*block, true);
         return block;
     }

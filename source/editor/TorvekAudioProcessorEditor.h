@@ -55,7 +55,7 @@ namespace torvek
         void timerCallback() override;
         void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
-        juce::MemoryBlock* getPresetData() override;
+        std::unique_ptr<juce::MemoryBlock> getPresetData() override;
         void setPresetData (const void* data, int size) override;
         juce::Component* getOverlayParent() override;
 
@@ -87,9 +87,11 @@ namespace torvek
         juce::Rectangle<int> getTooltipBounds() const noexcept { return tooltipBounds; }
         bool isSoloActive() const noexcept { return soloActive; }
         PresetManagerController& getPresetManagerController() noexcept { return *presetManagerController; }
+        PMRevealButton& getPresetBar() noexcept { return presetManagerController->getView().getPresetBar(); }
         const juce::OpenGLContext& getOpenGLContext() const noexcept { return openGLContext; }
 
         const TorvekSpectrum& getSpectrum() const noexcept { return spectrum; }
+        const SpectrumScaleLabelView& getScaleLabel() const noexcept { return scaleLabel; }
         const TorvekHistograph& getInputHistograph() const noexcept { return inputHistograph; }
         const TorvekHistograph& getTriggerHistograph() const noexcept { return triggerHistograph; }
         const OscilloscopeView& getOscilloscope() const noexcept { return oscilloscope; }

@@ -104,7 +104,7 @@ TEST_F (EditorArtwork, AnEditorOverAnArchiveDrawsItsArtwork)
     EXPECT_EQ (background->getPixelAt (2 * knob.getX() - 8 + 20, 2 * knob.getY() + 18 + 20), knobSideColour);
 
     // The scale label takes half its image's size, rounded up.
-    EXPECT_EQ (e.getWidgetContainer().getChildComponent (23)->getBounds(), juce::Rectangle<int> (6, 176, 51, 16));
+    EXPECT_EQ (e.getScaleLabel().getBounds(), juce::Rectangle<int> (6, 176, 51, 16));
 }
 
 TEST_F (EditorArtwork, WorksWithNoArchiveAtAll)
@@ -112,8 +112,12 @@ TEST_F (EditorArtwork, WorksWithNoArchiveAtAll)
     auto& e = openEditor();
 
     for (int row = 0; row < numParameters; ++row)
+    {
         if (auto* knob = dynamic_cast<TorvekKnob*> (e.getParameterWidget (row)))
+        {
             EXPECT_FALSE (knob->knobImage.isValid());
+        }
+    }
 
     // The plain knob look is drawn where the knob is.
     const auto window = render();

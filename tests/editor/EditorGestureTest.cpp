@@ -13,6 +13,7 @@ using HostKind = HostParameterRecorder::Kind;
 TEST_F (EditorGestures, AKnobDragIsRecordedByTheHostAsBeginValuesEnd)
 {
     auto& e = openEditor();
+    tick();
     auto& knob = *e.getParameterWidget (Param::outputGain);
     HostParameterRecorder host (parameter (Param::outputGain));
 
@@ -227,14 +228,14 @@ TEST_F (EditorGestures, TheLockButtonFlipsTheProcessorsLockAndNoParameter)
 TEST_F (EditorGestures, PresetDataIsANewPresetFormBlockEachTime)
 {
     auto& e = openEditor();
-    std::unique_ptr<juce::MemoryBlock> a (e.getPresetData());
-    std::unique_ptr<juce::MemoryBlock> b (e.getPresetData());
+    auto a = e.getPresetData();
+    auto b = e.getPresetData();
     ASSERT_NE (a.get(), b.get());
     EXPECT_EQ (a->getSize(), 81u);
     EXPECT_EQ (*a, *b);
 
     parameter (Param::outputGain).setValueNotifyingHost (0.8f);
-    std::unique_ptr<juce::MemoryBlock> changed (e.getPresetData());
+    auto changed = e.getPresetData();
     parameter (Param::outputGain).setValueNotifyingHost (0.1f);
     e.setPresetData (changed->getData(), (int) changed->getSize());
     EXPECT_FLOAT_EQ (parameter (Param::outputGain).getValue(), 0.8f);

@@ -61,6 +61,7 @@ namespace
         if (name == "noiseGainMeter") return &editor.getNoiseGainMeter();
         if (name == "trigLockButton") return &editor.getTrigLockButton();
         if (name == "spectrum") return &editor.getSpectrum();
+        if (name == "scaleLabel") return &editor.getScaleLabel();
         if (name == "inputHistograph") return &editor.getInputHistograph();
         if (name == "triggerHistograph") return &editor.getTriggerHistograph();
         if (name == "oscFilterView") return &editor.getOscFilterView();
@@ -139,9 +140,9 @@ TEST_F (EditorStructure, EveryChildHasItsRectangleAndItsPlaceInTheZOrder)
     EXPECT_EQ (view.getParentComponent(), nullptr);
 
     // A second layout gives the same bounds and a new background.
-    const auto* before = e.getBackground().getDynamicImage();
+    e.getBackground().getDynamicImage()->setPixel (0, 0, 0xff00ff00);
     e.resized();
-    EXPECT_NE (e.getBackground().getDynamicImage(), before);
+    EXPECT_EQ (e.getBackground().getRenderedImage()->getPixelAt (0, 0), juce::Colour (0xffbdb76b));
 
     for (const auto& row : childTable)
         EXPECT_EQ (childNamed (e, row.name)->getBounds(), row.bounds) << row.name;

@@ -45,7 +45,7 @@ namespace torvek::test
         /** The whole editor painted into an image of its size, software renderer. */
         juce::Image render() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
-        juce::AudioProcessorParameter& parameter (int index) { return *processor.getParameters()[index]; }
+        juce::AudioProcessorParameter& parameter (int index) { return processor.parameterAt (index); }
 
         TestProcessor processor;
         std::unique_ptr<TorvekAudioProcessorEditor> editor;

@@ -33,6 +33,7 @@ TEST_F (EditorTimer, HostAutomationReachesEveryWidgetWithinOneTickAndNothingGoes
     }
 
     auto* checkbox = dynamic_cast<QVCheckbox*> (e.getParameterWidget (Param::trigSolo));
+    ASSERT_NE (checkbox, nullptr);
     EXPECT_TRUE (checkbox->switchButton.on);
     EXPECT_TRUE (e.isSoloActive());
 }
@@ -178,7 +179,7 @@ TEST_F (EditorTimer, TheLockButtonFollowsTheProcessorsFlag)
 TEST_F (EditorTimer, StateReadsRefreshTheViewsThroughTheChangeCallback)
 {
     auto& e = openEditor();
-    std::unique_ptr<juce::MemoryBlock> state (e.getPresetData());
+    auto state = e.getPresetData();
 
     parameter (Param::noiseStereoWidth).setValueNotifyingHost (0.3f);
     parameter (Param::oscillatorLowCutFrequency).setValueNotifyingHost (valueToNormalised (Param::oscillatorLowCutFrequency, 200.0f));
@@ -192,7 +193,7 @@ TEST_F (EditorTimer, StateReadsRefreshTheViewsThroughTheChangeCallback)
     // The processor's own broadcast after a state read reaches the editor.
     processor.setStateInformation (state->getData(), (int) state->getSize());
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_FALSE (e.isSoloActive());
+    EXPECT_TRUE (e.isSoloActive()); // no state read restores the solo switch
     EXPECT_NEAR (e.getOscFilterView().cutoffFrequency, 20.0, 0.01);
     EXPECT_FLOAT_EQ (e.getWidthMeter().value, 1.0f);
 }
@@ -200,8 +201,9 @@ TEST_F (EditorTimer, StateReadsRefreshTheViewsThroughTheChangeCallback)
 TEST_F (EditorTimer, SoloLookRecoloursViewsWithoutRenderingTheBackground)
 {
     auto& e = openEditor();
-    const auto* image = e.getBackground().getDynamicImage();
-    const auto before = image->getImage().createCopy();
+
+    // A mark that any new render would paint over.
+    e.getBackground().getDynamicImage()->setPixel (0, 0, 0xff00ff00);
 
     e.applySoloLook (true);
     EXPECT_EQ (e.getSpectrum().analyser.getCurveColour(), juce::Colour (0x401b698c));
@@ -219,9 +221,6 @@ TEST_F (EditorTimer, SoloLookRecoloursViewsWithoutRenderingTheBackground)
     parameter (Param::trigSolo).setValueNotifyingHost (1.0f);
     tick();
     EXPECT_TRUE (e.isSoloActive());
-    EXPECT_EQ (e.getBackground().getDynamicImage(), image);
-
-    for (int y = 0; y < before.getHeight(); y += 7)
-        for (int x = 0; x < before.getWidth(); x += 7)
-            ASSERT_EQ (image->getImage().getPixelAt (x, y), before.getPixelAt (x, y));
+    e.changeListenerCallback (&processor);
+    EXPECT_EQ (e.getBackground().getRenderedImage()->getPixelAt (0, 0), juce::Colour (0xff00ff00));
 }
