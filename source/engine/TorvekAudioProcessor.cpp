@@ -4,6 +4,23 @@
 #include "engine/TriggerBand.h"
 
 #include <cmath>
+#include <type_traits>
+
+#if defined(__GNUC__) || defined(__clang__)
+ #define TORVEK_ALWAYS_INLINE inline __attribute__ ((always_inline))
+#else
+ #define TORVEK_ALWAYS_INLINE inline
+#endif
+
+// The chunk's code is compiled twice, once for processors with fused multiply-add
+// instructions; which one runs is decided once, from the processor in use.
+#if JUCE_INTEL && (defined(__GNUC__) || defined(__clang__))
+ #define TORVEK_FMA_DISPATCH 1
+ #define TORVEK_TARGET_FMA __attribute__ ((target ("fma")))
+#else
+ #define TORVEK_FMA_DISPATCH 0
+ #define TORVEK_TARGET_FMA
+#endif
 
 namespace torvek
 {
@@ -375,37 +392,11 @@ namespace torvek
                 filter->reset();
     }
 
-    void TorvekAudioProcessor::processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runStagesSampleBySample (int numSamples) noexcept
     {
         // Each stage keeps its own state and its own ramps, and the stages meet only through
-        // the per-sample values below, so running them one after the other over a chunk gives
-        // exactly what running them sample by sample gives.
-        float inputMax = 0.0f, triggerMax = 0.0f, oscillatorMax = 0.0f, noiseMax = 0.0f, powerMax = 0.0f;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            float x;
-
-            if (stereoIn)
-            {
-                x = (channel0[i] + channel1[i]) * 0.707f;
-            }
-            else
-            {
-                x = channel0[i];
-
-                if (stereoOut)
-                    channel1[i] = channel0[i];
-            }
-
-            // A non-finite input sample would poison the detector for good; it detects nothing.
-            if (! std::isfinite (x))
-                x = 0.0f;
-
-            detection[(size_t) i] = x;
-            inputMax = juce::jmax (inputMax, std::abs (x));
-        }
-
+        // the per-sample values in the chunk's arrays, so running them one after the other
+        // over a chunk gives exactly what running them sample by sample gives.
         runStage (anyRampRunning ({ Param::trigFrequency, Param::trigWidth, Param::trigFloor, Param::trigLevel }),
             numSamples,
             [this] { advanceTriggerSettings(); },
@@ -456,6 +447,165 @@ namespace torvek
             });
 
         noiseAmplitude.store (amp, std::memory_order_relaxed);
+    }
+
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runStagesAtRest (int numSamples) noexcept
+    {
+        // With every ramp at rest the settings are applied once, and the chunk runs as a few
+        // loops: the recurrences (filter memories, envelopes, glide and phase) work on local
+        // copies that stay in registers, independent recurrences share a loop so that the
+        // processor overlaps them, and the library functions sit in loops of their own. Every
+        // value comes from the same operations in the same order as sample by sample; only
+        // the order in which independent values are computed changes.
+        const auto n = (size_t) numSamples;
+        advanceTriggerSettings();
+        advanceOscillatorSettings();
+        advanceNoiseSettings();
+
+        // The trigger band and the noise layer's random numbers.
+        {
+            auto sectionA = triggerBandPassA.section();
+            auto sectionB = triggerBandPassB.section();
+            auto triples = noiseRandom.getTriples();
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                band[i] = sectionA.process (sectionB.process (detection[i]));
+                triples.next (uniforms[3 * i], uniforms[3 * i + 1], uniforms[3 * i + 2]);
+            }
+
+            triggerBandPassA.keep (sectionA);
+            triggerBandPassB.keep (sectionB);
+            noiseRandom.keep (triples);
+        }
+
+        // The gain computer's static curve (a logarithm per sample).
+        {
+            const auto computer = gainComputer;
+
+            for (size_t i = 0; i < n; ++i)
+                reduction[i] = computer.staticReduction (band[i]);
+        }
+
+        // The gain computer's smoothing and gain, the trigger, both envelopes, the glide and
+        // the phase.
+        {
+            auto computer = gainComputer;
+            auto oscillatorEnv = oscillatorEnvelope;
+            auto noiseEnv = noiseEnvelope;
+            auto motion = oscillator.getMotion();
+            const float level = trigLevelGain, oscillatorGain = oscillatorGainLinear, noiseGain = noiseGainLinear;
+            float peak = 0.0f;
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float y = band[i];
+                const float gain = computer.smoothedGain (reduction[i]);
+                const float s = level * -(gain * y - y);
+                trigger[i] = s;
+                const float a = std::abs (s);
+                peak = juce::jmax (peak, a);
+
+                oscillatorAmplitude[i] = oscillatorGain * oscillatorEnv.step (a);
+                oscillatorPhase[i] = motion.nextPhase (oscillatorEnv.isFalling());
+                noiseAmplitudes[i] = noiseEnv.step (a) * noiseGain;
+            }
+
+            gainComputer = computer;
+            oscillatorEnvelope = oscillatorEnv;
+            noiseEnvelope = noiseEnv;
+            oscillator.keep (motion);
+            triggerMax = peak;
+            noiseAmplitude.store (noiseAmplitudes[n - 1], std::memory_order_relaxed);
+        }
+
+        for (size_t i = 0; i < n; ++i)
+            oscillatorOut[i] = std::cos (oscillatorPhase[i]) * oscillatorAmplitude[i];
+
+        // The noise and its filters, and the oscillator's high-passes: four independent
+        // recurrences in one loop.
+        {
+            const float width = noiseWidth;
+            auto highCut = noiseHighCut.getLanes();
+            auto lowCut = noiseLowCut.getLanes();
+            auto first = oscillator.getHighPass (0);
+            auto second = oscillator.getHighPass (1);
+            float noisePeak = 0.0f, oscillatorPeak = 0.0f;
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float amp = noiseAmplitudes[i];
+                const float w1 = uniforms[3 * i] * 1.414f + -0.707f;
+                const float w2 = uniforms[3 * i + 1] * 1.414f + -0.707f;
+                const float w3 = uniforms[3 * i + 2] * 1.414f + -0.707f;
+
+                const float common = (amp * w3) * (1.0f - width);
+                const float left = (amp * w2) * width + common;
+                const float right = (amp * w1) * width + common;
+
+                // Each side passes its high cut first, then its low cut.
+                const auto out = lowCut.process (highCut.process (makePair (left, right)));
+                noiseOutLeft[i] = leftOf (out);
+                noiseOutRight[i] = rightOf (out);
+                noisePeak = juce::jmax (noisePeak, std::abs (leftOf (out)));
+
+                const float o = second.process (first.process (oscillatorOut[i]));
+                oscillatorOut[i] = o;
+                oscillatorPeak = juce::jmax (oscillatorPeak, std::abs (o));
+            }
+
+            noiseHighCut.keep (highCut);
+            noiseLowCut.keep (lowCut);
+            oscillator.keepHighPasses (first, second);
+            noiseMax = noisePeak;
+            oscillatorMax = oscillatorPeak;
+        }
+    }
+
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        float inputMax = 0.0f, powerMax = 0.0f;
+        triggerMax = oscillatorMax = noiseMax = 0.0f;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float x;
+
+            if (stereoIn)
+            {
+                x = (channel0[i] + channel1[i]) * 0.707f;
+            }
+            else
+            {
+                x = channel0[i];
+
+                if (stereoOut)
+                    channel1[i] = channel0[i];
+            }
+
+            // A non-finite input sample would poison the detector for good; it detects nothing.
+            if (! std::isfinite (x))
+                x = 0.0f;
+
+            detection[(size_t) i] = x;
+            inputMax = juce::jmax (inputMax, std::abs (x));
+        }
+
+        bool atRest = true;
+
+        for (int row = 0; row < numParameters; ++row)
+            atRest = atRest && ! parameterRamps[(size_t) row].isRunning();
+
+        if (atRest)
+            runStagesAtRest (numSamples);
+        else
+            runStagesSampleBySample (numSamples);
+
+        // The buffer still holds the dry input here.
+        for (int i = 0; i < numSamples; ++i)
+            fifoSamples[(size_t) i] = (stereoIn ? (channel0[i] + channel1[i]) * 0.5f : channel0[i]) * 2.5f;
+
+        sampleFifo.push (fifoBlockLength, fifoSamples.data(), numSamples);
 
         auto& outputRamp = ramp (Param::outputGain);
         const bool outputMoving = outputRamp.isRunning();
@@ -466,11 +616,6 @@ namespace torvek
                 cachedGain (outputRamp.next(), outputGainDb, outputGainLinear);
 
             const float gain = outputGainLinear;
-
-            // The buffer still holds the dry input here.
-            const float fifoSample = stereoIn ? (channel0[i] + channel1[i]) * 0.5f : channel0[i];
-            sampleFifo.push (fifoBlockLength, fifoSample * 2.5f);
-
             float sum = 0.0f;
 
             if (solo)
@@ -512,6 +657,34 @@ namespace torvek
         meterSlots.oscillatorPeak.raise (oscillatorMax);
         meterSlots.noisePeak.raise (noiseMax);
         meterSlots.outputPower.raise (powerMax);
+    }
+
+    TORVEK_TARGET_FMA void TorvekAudioProcessor::processChunkWithFma (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        renderChunk (channel0, channel1, numSamples, stereoIn, stereoOut, solo, fifoBlockLength);
+    }
+
+    void TorvekAudioProcessor::processChunkPortable (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        renderChunk (channel0, channel1, numSamples, stereoIn, stereoOut, solo, fifoBlockLength);
+    }
+
+    void TorvekAudioProcessor::processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        // A fused multiply-add rounds once, whether one instruction or the library does it.
+        if (fmaInstructions)
+            processChunkWithFma (channel0, channel1, numSamples, stereoIn, stereoOut, solo, fifoBlockLength);
+        else
+            processChunkPortable (channel0, channel1, numSamples, stereoIn, stereoOut, solo, fifoBlockLength);
+    }
+
+    bool TorvekAudioProcessor::hasFmaInstructions() noexcept
+    {
+#if TORVEK_FMA_DISPATCH
+        return __builtin_cpu_supports ("fma");
+#else
+        return false;
+#endif
     }
 
     void TorvekAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -100,6 +100,11 @@ namespace torvek
         void makeNoiseFilters() noexcept;
         void clearNonFiniteState() noexcept;
         void processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
+        void processChunkWithFma (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
+        void processChunkPortable (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
+        void renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
+        void runStagesSampleBySample (int numSamples) noexcept;
+        void runStagesAtRest (int numSamples) noexcept;
         std::array<std::int32_t, 2> glideLengths() const noexcept;
         LinearRamp& ramp (int row) noexcept { return parameterRamps[(size_t) row]; }
 
@@ -133,6 +138,14 @@ namespace torvek
         // stage's loop is short enough for the processor to overlap consecutive samples.
         static constexpr int chunkSize = 64;
         std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
+        std::array<float, chunkSize> band {}, reduction {}, oscillatorAmplitude {}, oscillatorPhase {}, noiseAmplitudes {}, fifoSamples {};
+        std::array<float, 3 * chunkSize> uniforms {};
+        float triggerMax = 0.0f, oscillatorMax = 0.0f, noiseMax = 0.0f;
+
+        // Whether this processor may use the fused multiply-add instructions: the envelopes'
+        // fused multiply-adds then cost one instruction instead of a library call.
+        static bool hasFmaInstructions() noexcept;
+        const bool fmaInstructions = hasFmaInstructions();
 
         std::array<juce::RangedAudioParameter*, numParameters> parameters {};
         EditorFactory editorFactory = nullptr;
