@@ -6,6 +6,12 @@
  #include <emmintrin.h>
 #endif
 
+#if defined(__GNUC__) || defined(__clang__)
+ #define TORVEK_UNLIKELY(condition) __builtin_expect (static_cast<bool> (condition), 0)
+#else
+ #define TORVEK_UNLIKELY(condition) (condition)
+#endif
+
 namespace torvek
 {
     /** A second-order section with exactly the arithmetic of juce::IIRFilter's
@@ -26,7 +32,9 @@ namespace torvek
             {
                 auto out = c[0] * in + v1;
 
-                if (! (out < -1.0e-8f || out > 1.0e-8f))
+                // Tiny outputs are rare: as a predicted branch the snap costs the recurrence
+                // no time.
+                if (TORVEK_UNLIKELY (! (out < -1.0e-8f || out > 1.0e-8f)))
                     out = 0.0f;
 
                 v1 = c[1] * in - c[3] * out + v2;
@@ -110,7 +118,11 @@ namespace torvek
             {
                 __m128 out = _mm_add_ps (_mm_mul_ps (c0, in), v1);
                 const __m128 big = _mm_or_ps (_mm_cmplt_ps (out, _mm_set1_ps (-1.0e-8f)), _mm_cmpgt_ps (out, _mm_set1_ps (1.0e-8f)));
-                out = _mm_and_ps (out, big);
+
+                // The upper two lanes carry nothing. Tiny outputs are rare: as a predicted
+                // branch the snap costs the recurrence no time.
+                if (TORVEK_UNLIKELY ((_mm_movemask_ps (big) & 3) != 3))
+                    out = _mm_and_ps (out, big);
                 v1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c1, in), _mm_mul_ps (c3, out)), v2);
                 v2 = _mm_sub_ps (_mm_mul_ps (c2, in), _mm_mul_ps (c4, out));
                 return out;
