@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <limits>
 
+#if JUCE_INTEL
+ #include <emmintrin.h>
+#endif
+
 namespace torvek
 {
     namespace noise_random_detail
@@ -58,11 +62,13 @@ namespace torvek
 
             juce::uint64 first, second, third; // the states of the next three numbers
 
-            void next (float& u1, float& u2, float& u3) noexcept
+            /** The generator's 32 bits of the next three numbers; toFloats makes them the
+                numbers nextFloat returns. */
+            void next (std::uint32_t* bits) noexcept
             {
-                u1 = toFloat (first);
-                u2 = toFloat (second);
-                u3 = toFloat (third);
+                bits[0] = (std::uint32_t) (first >> 16);
+                bits[1] = (std::uint32_t) (second >> 16);
+                bits[2] = (std::uint32_t) (third >> 16);
                 first = (first * multiplier3 + increment3) & mask;
                 second = (second * multiplier3 + increment3) & mask;
                 third = (third * multiplier3 + increment3) & mask;
@@ -83,6 +89,33 @@ namespace torvek
             // The state of the last number drawn is one step before the next first one.
             using namespace noise_random_detail;
             seed = (juce::int64) (((triples.first - increment) * inverseMultiplier) & mask);
+        }
+
+        /** nextFloat's numbers from the generator's bits, several at a time. */
+        static void toFloats (const std::uint32_t* bits, float* out, int count) noexcept
+        {
+            int i = 0;
+#if JUCE_INTEL
+            // No unsigned conversion before AVX-512: the two halves convert exactly, and their
+            // sum rounds once, as the conversion of the whole does.
+            const __m128i lowMask = _mm_set1_epi32 (0xffff);
+            const __m128 half = _mm_set1_ps (65536.0f);
+            const __m128 scale = _mm_set1_ps (1.0f / 4294967296.0f); // exact: a power of two
+            const __m128 one = _mm_set1_ps (1.0f);
+            const __m128 belowOne = _mm_set1_ps (1.0f - std::numeric_limits<float>::epsilon());
+
+            for (; i + 4 <= count; i += 4)
+            {
+                const __m128i x = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (bits + i));
+                const __m128 high = _mm_mul_ps (_mm_cvtepi32_ps (_mm_srli_epi32 (x, 16)), half);
+                const __m128 low = _mm_cvtepi32_ps (_mm_and_si128 (x, lowMask));
+                const __m128 u = _mm_mul_ps (_mm_add_ps (high, low), scale);
+                const __m128 isOne = _mm_cmpeq_ps (u, one);
+                _mm_storeu_ps (out + i, _mm_or_ps (_mm_andnot_ps (isOne, u), _mm_and_ps (isOne, belowOne)));
+            }
+#endif
+            for (; i < count; ++i)
+                out[i] = toFloat ((juce::uint64) bits[i] << 16);
         }
 
     private:

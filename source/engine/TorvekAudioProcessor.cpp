@@ -69,6 +69,32 @@ namespace torvek
             }
         }
 
+        /** The largest of the values, as jmax (peak, value) over them in order from 0 would
+            give: a NaN never becomes the peak, and every value here is at least +0, so the
+            order in which they are compared does not matter. */
+        inline float peakOf (const float* values, int count) noexcept
+        {
+            float peak = 0.0f;
+            int i = 0;
+#if JUCE_INTEL
+            __m128 peaks = _mm_setzero_ps();
+
+            // maxps keeps its second operand when the first is a NaN.
+            for (; i + 4 <= count; i += 4)
+                peaks = _mm_max_ps (_mm_loadu_ps (values + i), peaks);
+
+            alignas (16) float lanes[4];
+            _mm_store_ps (lanes, peaks);
+
+            for (float lane : lanes)
+                peak = juce::jmax (peak, lane);
+#endif
+            for (; i < count; ++i)
+                peak = juce::jmax (peak, values[i]);
+
+            return peak;
+        }
+
         inline bool isUsableSampleRate (double rate) noexcept
         {
             return std::isfinite (rate) && rate > 0.0;
@@ -471,12 +497,17 @@ namespace torvek
             for (size_t i = 0; i < n; ++i)
             {
                 band[i] = sectionA.process (sectionB.process (detection[i]));
-                triples.next (uniforms[3 * i], uniforms[3 * i + 1], uniforms[3 * i + 2]);
+                triples.next (randomBits.data() + 3 * i);
             }
 
             triggerBandPassA.keep (sectionA);
             triggerBandPassB.keep (sectionB);
             noiseRandom.keep (triples);
+
+            NoiseRandom::toFloats (randomBits.data(), noiseNumbers.data(), 3 * numSamples);
+
+            for (size_t i = 0; i < 3 * n; ++i)
+                noiseNumbers[i] = noiseNumbers[i] * 1.414f + -0.707f;
         }
 
         // The gain computer's static curve (a logarithm per sample).
@@ -535,9 +566,9 @@ namespace torvek
             for (size_t i = 0; i < n; ++i)
             {
                 const float amp = noiseAmplitudes[i];
-                const float w1 = uniforms[3 * i] * 1.414f + -0.707f;
-                const float w2 = uniforms[3 * i + 1] * 1.414f + -0.707f;
-                const float w3 = uniforms[3 * i + 2] * 1.414f + -0.707f;
+                const float w1 = noiseNumbers[3 * i];
+                const float w2 = noiseNumbers[3 * i + 1];
+                const float w3 = noiseNumbers[3 * i + 2];
 
                 const float common = (amp * w3) * (1.0f - width);
                 const float left = (amp * w2) * width + common;
@@ -564,7 +595,7 @@ namespace torvek
 
     TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
     {
-        float inputMax = 0.0f, powerMax = 0.0f;
+        float inputMax = 0.0f;
         triggerMax = oscillatorMax = noiseMax = 0.0f;
 
         for (int i = 0; i < numSamples; ++i)
@@ -607,47 +638,59 @@ namespace torvek
 
         sampleFifo.push (fifoBlockLength, fifoSamples.data(), numSamples);
 
+        // The output gain of each sample; at rest one value for the chunk.
         auto& outputRamp = ramp (Param::outputGain);
-        const bool outputMoving = outputRamp.isRunning();
+        const auto n = (size_t) numSamples;
 
-        for (int i = 0; i < numSamples; ++i)
+        if (outputRamp.isRunning())
         {
-            if (outputMoving || i == 0)
-                cachedGain (outputRamp.next(), outputGainDb, outputGainLinear);
-
-            const float gain = outputGainLinear;
-            float sum = 0.0f;
-
-            if (solo)
-            {
-                const float out = (0.0f + trigger[(size_t) i]) * gain;
-                channel0[i] = out;
-                sum += out;
-
-                if (stereoOut)
-                {
-                    channel1[i] = out;
-                    sum += out;
-                }
-            }
-            else
-            {
-                const float o = oscillatorOut[(size_t) i];
-                const float out0 = ((noiseOutLeft[(size_t) i] + o) + channel0[i]) * gain;
-                channel0[i] = out0;
-                sum += out0;
-
-                if (stereoOut)
-                {
-                    const float out1 = ((noiseOutRight[(size_t) i] + o) + channel1[i]) * gain;
-                    channel1[i] = out1;
-                    sum += out1;
-                }
-            }
-
-            const float p = stereoOut ? sum * 0.707f : sum;
-            powerMax = juce::jmax (powerMax, p * p);
+            for (size_t i = 0; i < n; ++i)
+                outputGains[i] = cachedGain (outputRamp.next(), outputGainDb, outputGainLinear);
         }
+        else
+        {
+            std::fill_n (outputGains.begin(), n, cachedGain (outputRamp.next(), outputGainDb, outputGainLinear));
+        }
+
+        // Plain loops per case, so that the compiler works on several samples at a time.
+        if (solo)
+        {
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float out = (0.0f + trigger[i]) * outputGains[i];
+                channel0[i] = out;
+                const float p = stereoOut ? ((0.0f + out) + out) * 0.707f : 0.0f + out;
+                power[i] = p * p;
+            }
+
+            if (stereoOut)
+                std::copy_n (channel0, numSamples, channel1);
+        }
+        else if (stereoOut)
+        {
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float o = oscillatorOut[i];
+                const float out0 = ((noiseOutLeft[i] + o) + channel0[i]) * outputGains[i];
+                const float out1 = ((noiseOutRight[i] + o) + channel1[i]) * outputGains[i];
+                channel0[i] = out0;
+                channel1[i] = out1;
+                const float p = ((0.0f + out0) + out1) * 0.707f;
+                power[i] = p * p;
+            }
+        }
+        else
+        {
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float out0 = ((noiseOutLeft[i] + oscillatorOut[i]) + channel0[i]) * outputGains[i];
+                channel0[i] = out0;
+                const float p = 0.0f + out0;
+                power[i] = p * p;
+            }
+        }
+
+        const float powerMax = peakOf (power.data(), numSamples);
 
         // Raising a slot once with the chunk's peak leaves in it what raising it sample by
         // sample would. jmax keeps the running maximum when a value is NaN, so none gets in.

@@ -139,7 +139,9 @@ namespace torvek
         static constexpr int chunkSize = 64;
         std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
         std::array<float, chunkSize> band {}, reduction {}, oscillatorAmplitude {}, oscillatorPhase {}, noiseAmplitudes {}, fifoSamples {};
-        std::array<float, 3 * chunkSize> uniforms {};
+        std::array<float, chunkSize> outputGains {}, power {};
+        std::array<std::uint32_t, 3 * chunkSize> randomBits {};
+        std::array<float, 3 * chunkSize> noiseNumbers {};
         float triggerMax = 0.0f, oscillatorMax = 0.0f, noiseMax = 0.0f;
 
         // Whether this processor may use the fused multiply-add instructions: the envelopes'
