@@ -34,7 +34,8 @@ namespace torvek
 
                 // Tiny outputs are rare: as a predicted branch the snap costs the recurrence
                 // no time.
-                if (TORVEK_UNLIKELY (! (out < -1.0e-8f || out > 1.0e-8f)))
+                // |out| > 1e-8 is out < -1e-8 or out > 1e-8 in one test, NaN included.
+                if (TORVEK_UNLIKELY (! (std::abs (out) > 1.0e-8f)))
                     out = 0.0f;
 
                 v1 = c[1] * in - c[3] * out + v2;

@@ -16,7 +16,13 @@
 // instructions; which one runs is decided once, from the processor in use.
 #if JUCE_INTEL && (defined(__GNUC__) || defined(__clang__))
  #define TORVEK_FMA_DISPATCH 1
- #define TORVEK_TARGET_FMA __attribute__ ((target ("fma")))
+ #if defined(__clang__)
+  #define TORVEK_TARGET_FMA __attribute__ ((target ("fma")))
+ #else
+  // The filters' snap of tiny outputs stays a predicted branch rather than a select in the
+  // recurrence.
+  #define TORVEK_TARGET_FMA __attribute__ ((target ("fma"), optimize ("no-if-conversion", "no-if-conversion2")))
+ #endif
 #else
  #define TORVEK_FMA_DISPATCH 0
  #define TORVEK_TARGET_FMA
