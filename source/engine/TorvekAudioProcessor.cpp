@@ -516,43 +516,51 @@ namespace torvek
                 noiseNumbers[i] = noiseNumbers[i] * 1.414f + -0.707f;
         }
 
-        // The gain computer's static curve (a logarithm per sample).
-        {
-            const auto computer = gainComputer;
-
-            for (size_t i = 0; i < n; ++i)
-                reduction[i] = computer.staticReduction (band[i]);
-        }
-
-        // The gain computer's smoothing and gain, the trigger, both envelopes, the glide and
-        // the phase.
+        // The gain computer: its static curve (a logarithm per sample) and its smoothing.
         {
             auto computer = gainComputer;
-            auto oscillatorEnv = oscillatorEnvelope;
-            auto noiseEnv = noiseEnvelope;
-            auto motion = oscillator.getMotion();
-            const float level = trigLevelGain, oscillatorGain = oscillatorGainLinear, noiseGain = noiseGainLinear;
-            float peak = 0.0f;
+
+            for (size_t i = 0; i < n; ++i)
+                smoothed[i] = computer.smooth (computer.staticReduction (band[i]));
+
+            gainComputer = computer;
+        }
+
+        // The gain (a power per sample) and the trigger.
+        {
+            const float level = trigLevelGain;
 
             for (size_t i = 0; i < n; ++i)
             {
                 const float y = band[i];
-                const float gain = computer.smoothedGain (reduction[i]);
-                const float s = level * -(gain * y - y);
-                trigger[i] = s;
-                const float a = std::abs (s);
-                peak = juce::jmax (peak, a);
+                const float gain = GainComputer::gainFor (smoothed[i]);
+                trigger[i] = level * -(gain * y - y);
+            }
 
+            triggerMax = 0.0f;
+
+            for (size_t i = 0; i < n; ++i)
+                triggerMax = juce::jmax (triggerMax, std::abs (trigger[i]));
+        }
+
+        // Both envelopes, the glide and the phase.
+        {
+            auto oscillatorEnv = oscillatorEnvelope;
+            auto noiseEnv = noiseEnvelope;
+            auto motion = oscillator.getMotion();
+            const float oscillatorGain = oscillatorGainLinear, noiseGain = noiseGainLinear;
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float a = std::abs (trigger[i]);
                 oscillatorAmplitude[i] = oscillatorGain * oscillatorEnv.step (a);
                 oscillatorPhase[i] = motion.nextPhase (oscillatorEnv.isFalling());
                 noiseAmplitudes[i] = noiseEnv.step (a) * noiseGain;
             }
 
-            gainComputer = computer;
             oscillatorEnvelope = oscillatorEnv;
             noiseEnvelope = noiseEnv;
             oscillator.keep (motion);
-            triggerMax = peak;
             noiseAmplitude.store (noiseAmplitudes[n - 1], std::memory_order_relaxed);
         }
 

@@ -138,7 +138,7 @@ namespace torvek
         // stage's loop is short enough for the processor to overlap consecutive samples.
         static constexpr int chunkSize = 64;
         std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
-        std::array<float, chunkSize> band {}, reduction {}, oscillatorAmplitude {}, oscillatorPhase {}, noiseAmplitudes {}, fifoSamples {};
+        std::array<float, chunkSize> band {}, smoothed {}, oscillatorAmplitude {}, oscillatorPhase {}, noiseAmplitudes {}, fifoSamples {};
         std::array<float, chunkSize> outputGains {}, power {};
         std::array<std::uint32_t, 3 * chunkSize> randomBits {};
         std::array<float, 3 * chunkSize> noiseNumbers {};
