@@ -4,11 +4,6 @@
 
 namespace torvek
 {
-    void PitchDropOscillator::setCurrentFrequency (float frequency) noexcept
-    {
-        currentFrequency.store (frequency, std::memory_order_relaxed);
-    }
-
     void PitchDropOscillator::makeHighPasses() noexcept
     {
         const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRateDouble,
@@ -37,27 +32,6 @@ namespace torvek
         glideCountdown = 0;
 
         makeHighPasses();
-    }
-
-    PitchDropOscillator::Motion PitchDropOscillator::getMotion() const noexcept
-    {
-        return { getCurrentFrequency(), phase, sampleRate, phaseIncrement,
-            glideCurrent, glideTarget, glideStep,
-            attackGlideLength, releaseGlideLength, glideCountdown,
-            droppedFrequency, fullFrequency };
-    }
-
-    void PitchDropOscillator::keep (const Motion& motion) noexcept
-    {
-        if (motion.frequency != getCurrentFrequency())
-            setCurrentFrequency (motion.frequency);
-
-        phase = motion.phase;
-        phaseIncrement = motion.phaseIncrement;
-        glideCurrent = motion.glideCurrent;
-        glideTarget = motion.glideTarget;
-        glideStep = motion.glideStep;
-        glideCountdown = motion.glideCountdown;
     }
 
     float PitchDropOscillator::processSample (float amplitude, bool falling) noexcept

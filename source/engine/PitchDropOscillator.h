@@ -82,8 +82,27 @@ namespace torvek
             }
         };
 
-        Motion getMotion() const noexcept;
-        void keep (const Motion& motion) noexcept;
+        Motion getMotion() const noexcept
+        {
+            return { getCurrentFrequency(), phase, sampleRate, phaseIncrement,
+                glideCurrent, glideTarget, glideStep,
+                attackGlideLength, releaseGlideLength, glideCountdown,
+                droppedFrequency, fullFrequency };
+        }
+
+        /** Takes back a motion worked on elsewhere. */
+        void keep (const Motion& motion) noexcept
+        {
+            if (motion.frequency != getCurrentFrequency())
+                setCurrentFrequency (motion.frequency);
+
+            phase = motion.phase;
+            phaseIncrement = motion.phaseIncrement;
+            glideCurrent = motion.glideCurrent;
+            glideTarget = motion.glideTarget;
+            glideStep = motion.glideStep;
+            glideCountdown = motion.glideCountdown;
+        }
 
         /** The two output high-passes, for loops that run them on a local copy. */
         Biquad::Section getHighPass (int index) const noexcept { return (index == 0 ? highPass1 : highPass2).section(); }
@@ -125,7 +144,7 @@ namespace torvek
 
     private:
         void makeHighPasses() noexcept;
-        void setCurrentFrequency (float frequency) noexcept;
+        void setCurrentFrequency (float frequency) noexcept { currentFrequency.store (frequency, std::memory_order_relaxed); }
 
         std::atomic<float> currentFrequency { 1.0f };
         float phase = 0.0f;
