@@ -134,9 +134,10 @@ namespace torvek
         float noiseGainDb = 0.0f, noiseGainLinear = 1.0f, noiseWidth = 1.0f;
         float outputGainDb = 0.0f, outputGainLinear = 1.0f;
 
-        // The audio path runs stage by stage over chunks of at most this many samples: each
-        // stage's loop is short enough for the processor to overlap consecutive samples.
-        static constexpr int chunkSize = 64;
+        // The audio path runs stage by stage over chunks of at most this many samples, a common
+        // host block: the chunk's arrays stay in the first-level cache, and the work done once
+        // per chunk (settings, register copies, meters) is spread over many samples.
+        static constexpr int chunkSize = 256;
         std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
         std::array<float, chunkSize> band {}, smoothed {}, oscillatorAmplitude {}, oscillatorPhase {}, noiseAmplitudes {}, fifoSamples {};
         std::array<float, chunkSize> outputGains {}, power {};
