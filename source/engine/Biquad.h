@@ -104,39 +104,88 @@ namespace torvek
     inline float rightOf (SamplePair pair) noexcept { return pair.right; }
 #endif
 
+#if JUCE_INTEL
+    /** Up to four sections as the lanes of one vector, each lane with exactly the
+        single-precision operations of a Biquad. usedLanes marks the lanes that carry a section
+        (bit i for lane i); the others hold zeros. */
+    template <int usedLanes>
+    struct SectionLanes
+    {
+        __m128 c0, c1, c2, c3, c4, v1, v2;
+
+        __m128 process (__m128 in) noexcept
+        {
+            __m128 out = _mm_add_ps (_mm_mul_ps (c0, in), v1);
+            const __m128 big = _mm_or_ps (_mm_cmplt_ps (out, _mm_set1_ps (-1.0e-8f)), _mm_cmpgt_ps (out, _mm_set1_ps (1.0e-8f)));
+
+            // Tiny outputs are rare: as a predicted branch the snap costs the recurrence no time.
+            if (TORVEK_UNLIKELY ((_mm_movemask_ps (big) & usedLanes) != usedLanes))
+                out = _mm_and_ps (out, big);
+
+            v1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c1, in), _mm_mul_ps (c3, out)), v2);
+            v2 = _mm_sub_ps (_mm_mul_ps (c2, in), _mm_mul_ps (c4, out));
+            return out;
+        }
+    };
+#endif
+
+#if JUCE_INTEL
+    /** Two cascaded sections in the lanes of one vector, the second lane a sample behind the
+        first, so that one vector step advances both (lanes 0 and 1: first and second). */
+    inline SectionLanes<3> cascadeLanes (const Biquad::Section& first, const Biquad::Section& second) noexcept
+    {
+        const auto pair = [] (float a, float b) { return _mm_setr_ps (a, b, 0.0f, 0.0f); };
+        return { pair (first.c[0], second.c[0]), pair (first.c[1], second.c[1]), pair (first.c[2], second.c[2]),
+            pair (first.c[3], second.c[3]), pair (first.c[4], second.c[4]),
+            pair (first.v1, second.v1), pair (first.v2, second.v2) };
+    }
+
+    inline void splitLanes (const SectionLanes<3>& lanes, Biquad::Section& first, Biquad::Section& second) noexcept
+    {
+        first.v1 = _mm_cvtss_f32 (lanes.v1);
+        first.v2 = _mm_cvtss_f32 (lanes.v2);
+        second.v1 = _mm_cvtss_f32 (_mm_shuffle_ps (lanes.v1, lanes.v1, 1));
+        second.v2 = _mm_cvtss_f32 (_mm_shuffle_ps (lanes.v2, lanes.v2, 1));
+    }
+
+    /** Two cascaded stereo sections in the lanes of one vector (lanes 0 and 1: the first's left
+        and right, lanes 2 and 3: the second's), the second a sample behind the first. */
+    inline SectionLanes<15> cascadeLanes (const SectionLanes<3>& first, const SectionLanes<3>& second) noexcept
+    {
+        return { _mm_movelh_ps (first.c0, second.c0), _mm_movelh_ps (first.c1, second.c1), _mm_movelh_ps (first.c2, second.c2),
+            _mm_movelh_ps (first.c3, second.c3), _mm_movelh_ps (first.c4, second.c4),
+            _mm_movelh_ps (first.v1, second.v1), _mm_movelh_ps (first.v2, second.v2) };
+    }
+
+    inline void splitLanes (const SectionLanes<15>& lanes, SectionLanes<3>& first, SectionLanes<3>& second) noexcept
+    {
+        const __m128 zero = _mm_setzero_ps();
+        first.v1 = _mm_movelh_ps (lanes.v1, zero);
+        first.v2 = _mm_movelh_ps (lanes.v2, zero);
+        second.v1 = _mm_movehl_ps (zero, lanes.v1);
+        second.v2 = _mm_movehl_ps (zero, lanes.v2);
+    }
+#endif
+
     /** Two Biquads that always share their coefficients, run side by side (left and right of
         the noise layer): each lane does exactly the single-precision operations of a Biquad. */
     class StereoBiquad
     {
     public:
         /** Coefficients and memories as plain values, as Biquad::Section. */
+#if JUCE_INTEL
+        using Lanes = SectionLanes<3>;
+#else
         struct Lanes
         {
-#if JUCE_INTEL
-            __m128 c0, c1, c2, c3, c4, v1, v2;
-
-            SamplePair process (SamplePair in) noexcept
-            {
-                __m128 out = _mm_add_ps (_mm_mul_ps (c0, in), v1);
-                const __m128 big = _mm_or_ps (_mm_cmplt_ps (out, _mm_set1_ps (-1.0e-8f)), _mm_cmpgt_ps (out, _mm_set1_ps (1.0e-8f)));
-
-                // The upper two lanes carry nothing. Tiny outputs are rare: as a predicted
-                // branch the snap costs the recurrence no time.
-                if (TORVEK_UNLIKELY ((_mm_movemask_ps (big) & 3) != 3))
-                    out = _mm_and_ps (out, big);
-                v1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c1, in), _mm_mul_ps (c3, out)), v2);
-                v2 = _mm_sub_ps (_mm_mul_ps (c2, in), _mm_mul_ps (c4, out));
-                return out;
-            }
-#else
             Biquad::Section left, right;
 
             SamplePair process (SamplePair in) noexcept
             {
                 return { left.process (in.left), right.process (in.right) };
             }
-#endif
         };
+#endif
 
         void setCoefficients (const juce::IIRCoefficients& newCoefficients) noexcept
         {

@@ -64,11 +64,11 @@ namespace torvek
 
             /** The generator's 32 bits of the next three numbers; toFloats makes them the
                 numbers nextFloat returns. */
-            void next (std::uint32_t* bits) noexcept
+            void next (std::uint32_t& bits1, std::uint32_t& bits2, std::uint32_t& bits3) noexcept
             {
-                bits[0] = (std::uint32_t) (first >> 16);
-                bits[1] = (std::uint32_t) (second >> 16);
-                bits[2] = (std::uint32_t) (third >> 16);
+                bits1 = (std::uint32_t) (first >> 16);
+                bits2 = (std::uint32_t) (second >> 16);
+                bits3 = (std::uint32_t) (third >> 16);
                 first = (first * multiplier3 + increment3) & mask;
                 second = (second * multiplier3 + increment3) & mask;
                 third = (third * multiplier3 + increment3) & mask;

@@ -101,6 +101,30 @@ namespace torvek
             return peak;
         }
 
+        /** peakOf the magnitudes. */
+        inline float peakOfMagnitudes (const float* values, int count) noexcept
+        {
+            float peak = 0.0f;
+            int i = 0;
+#if JUCE_INTEL
+            const __m128 sign = _mm_set1_ps (-0.0f);
+            __m128 peaks = _mm_setzero_ps();
+
+            for (; i + 4 <= count; i += 4)
+                peaks = _mm_max_ps (_mm_andnot_ps (sign, _mm_loadu_ps (values + i)), peaks);
+
+            alignas (16) float lanes[4];
+            _mm_store_ps (lanes, peaks);
+
+            for (float lane : lanes)
+                peak = juce::jmax (peak, lane);
+#endif
+            for (; i < count; ++i)
+                peak = juce::jmax (peak, std::abs (values[i]));
+
+            return peak;
+        }
+
         inline bool isUsableSampleRate (double rate) noexcept
         {
             return std::isfinite (rate) && rate > 0.0;
@@ -503,17 +527,20 @@ namespace torvek
             for (size_t i = 0; i < n; ++i)
             {
                 band[i] = sectionA.process (sectionB.process (detection[i]));
-                triples.next (randomBits.data() + 3 * i);
+                triples.next (randomBits[0][i], randomBits[1][i], randomBits[2][i]);
             }
 
             triggerBandPassA.keep (sectionA);
             triggerBandPassB.keep (sectionB);
             noiseRandom.keep (triples);
 
-            NoiseRandom::toFloats (randomBits.data(), noiseNumbers.data(), 3 * numSamples);
+            for (size_t k = 0; k < 3; ++k)
+            {
+                NoiseRandom::toFloats (randomBits[k].data(), noiseNumbers[k].data(), numSamples);
 
-            for (size_t i = 0; i < 3 * n; ++i)
-                noiseNumbers[i] = noiseNumbers[i] * 1.414f + -0.707f;
+                for (size_t i = 0; i < n; ++i)
+                    noiseNumbers[k][i] = noiseNumbers[k][i] * 1.414f + -0.707f;
+            }
         }
 
         // The gain computer: its static curve (a logarithm per sample) and its smoothing.
@@ -567,44 +594,75 @@ namespace torvek
         for (size_t i = 0; i < n; ++i)
             oscillatorOut[i] = std::cos (oscillatorPhase[i]) * oscillatorAmplitude[i];
 
-        // The noise and its filters, and the oscillator's high-passes: four independent
-        // recurrences in one loop.
+        // The noise, spread between the sides.
         {
             const float width = noiseWidth;
-            auto highCut = noiseHighCut.getLanes();
-            auto lowCut = noiseLowCut.getLanes();
-            auto first = oscillator.getHighPass (0);
-            auto second = oscillator.getHighPass (1);
-            float noisePeak = 0.0f, oscillatorPeak = 0.0f;
 
             for (size_t i = 0; i < n; ++i)
             {
                 const float amp = noiseAmplitudes[i];
-                const float w1 = noiseNumbers[3 * i];
-                const float w2 = noiseNumbers[3 * i + 1];
-                const float w3 = noiseNumbers[3 * i + 2];
-
-                const float common = (amp * w3) * (1.0f - width);
-                const float left = (amp * w2) * width + common;
-                const float right = (amp * w1) * width + common;
-
-                // Each side passes its high cut first, then its low cut.
-                const auto out = lowCut.process (highCut.process (makePair (left, right)));
-                noiseOutLeft[i] = leftOf (out);
-                noiseOutRight[i] = rightOf (out);
-                noisePeak = juce::jmax (noisePeak, std::abs (leftOf (out)));
-
-                const float o = second.process (first.process (oscillatorOut[i]));
-                oscillatorOut[i] = o;
-                oscillatorPeak = juce::jmax (oscillatorPeak, std::abs (o));
+                const float common = (amp * noiseNumbers[2][i]) * (1.0f - width);
+                noiseOutLeft[i] = (amp * noiseNumbers[1][i]) * width + common;
+                noiseOutRight[i] = (amp * noiseNumbers[0][i]) * width + common;
             }
-
-            noiseHighCut.keep (highCut);
-            noiseLowCut.keep (lowCut);
-            oscillator.keepHighPasses (first, second);
-            noiseMax = noisePeak;
-            oscillatorMax = oscillatorPeak;
         }
+
+        filterLayersAtRest (n);
+        noiseMax = peakOfMagnitudes (noiseOutLeft.data(), numSamples);
+        oscillatorMax = peakOfMagnitudes (oscillatorOut.data(), numSamples);
+    }
+
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::filterLayersAtRest (size_t n) noexcept
+    {
+        // The noise's high cuts then low cuts, and the oscillator's two high-passes, in place.
+        auto highCut = noiseHighCut.getLanes();
+        auto lowCut = noiseLowCut.getLanes();
+        auto first = oscillator.getHighPass (0);
+        auto second = oscillator.getHighPass (1);
+
+#if JUCE_INTEL
+        // Each cascade runs in the lanes of one vector, its second section a sample behind its
+        // first: the first sections take sample 0 alone, the second sections the last sample.
+        __m128 noise = highCut.process (makePair (noiseOutLeft[0], noiseOutRight[0]));
+        __m128 tone = _mm_set_ss (first.process (oscillatorOut[0]));
+
+        auto noiseLanes = cascadeLanes (highCut, lowCut);
+        auto toneLanes = cascadeLanes (first, second);
+
+        for (size_t i = 1; i < n; ++i)
+        {
+            // Lanes: the high cuts' inputs of sample i, the low cuts' of sample i - 1.
+            noise = noiseLanes.process (_mm_movelh_ps (makePair (noiseOutLeft[i], noiseOutRight[i]), noise));
+            alignas (16) float noiseOut[4];
+            _mm_store_ps (noiseOut, noise);
+            noiseOutLeft[i - 1] = noiseOut[2];
+            noiseOutRight[i - 1] = noiseOut[3];
+
+            // Lanes: the first high-pass's input of sample i, the second's of sample i - 1.
+            tone = toneLanes.process (_mm_movelh_ps (_mm_unpacklo_ps (_mm_set_ss (oscillatorOut[i]), tone), _mm_setzero_ps()));
+            oscillatorOut[i - 1] = _mm_cvtss_f32 (_mm_shuffle_ps (tone, tone, 1));
+        }
+
+        splitLanes (noiseLanes, highCut, lowCut);
+        splitLanes (toneLanes, first, second);
+
+        const auto lastNoise = lowCut.process (noise);
+        noiseOutLeft[n - 1] = leftOf (lastNoise);
+        noiseOutRight[n - 1] = rightOf (lastNoise);
+        oscillatorOut[n - 1] = second.process (_mm_cvtss_f32 (tone));
+#else
+        for (size_t i = 0; i < n; ++i)
+        {
+            const auto out = lowCut.process (highCut.process (makePair (noiseOutLeft[i], noiseOutRight[i])));
+            noiseOutLeft[i] = leftOf (out);
+            noiseOutRight[i] = rightOf (out);
+            oscillatorOut[i] = second.process (first.process (oscillatorOut[i]));
+        }
+#endif
+
+        noiseHighCut.keep (highCut);
+        noiseLowCut.keep (lowCut);
+        oscillator.keepHighPasses (first, second);
     }
 
     TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept

@@ -105,6 +105,7 @@ namespace torvek
         void renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
         void runStagesSampleBySample (int numSamples) noexcept;
         void runStagesAtRest (int numSamples) noexcept;
+        void filterLayersAtRest (size_t numSamples) noexcept;
         std::array<std::int32_t, 2> glideLengths() const noexcept;
         LinearRamp& ramp (int row) noexcept { return parameterRamps[(size_t) row]; }
 
@@ -141,8 +142,8 @@ namespace torvek
         std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
         std::array<float, chunkSize> band {}, smoothed {}, oscillatorAmplitude {}, oscillatorPhase {}, noiseAmplitudes {}, fifoSamples {};
         std::array<float, chunkSize> outputGains {}, power {};
-        std::array<std::uint32_t, 3 * chunkSize> randomBits {};
-        std::array<float, 3 * chunkSize> noiseNumbers {};
+        std::array<std::array<std::uint32_t, chunkSize>, 3> randomBits {};
+        std::array<std::array<float, chunkSize>, 3> noiseNumbers {};
         float triggerMax = 0.0f, oscillatorMax = 0.0f, noiseMax = 0.0f;
 
         // Whether this processor may use the fused multiply-add instructions: the envelopes'
