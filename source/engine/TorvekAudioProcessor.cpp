@@ -505,49 +505,162 @@ namespace torvek
         noiseAmplitude.store (amp, std::memory_order_relaxed);
     }
 
+    namespace
+    {
+        /** The trigger band-pass and the noise layer's random numbers over a range of samples. */
+        struct BandRun
+        {
+            Biquad::Section sectionA, sectionB;
+            NoiseRandom::Triples triples;
+            const float* detection;
+            float* band;
+            std::uint32_t *bits1, *bits2, *bits3;
+
+            void step (size_t i) noexcept
+            {
+                band[i] = sectionA.process (sectionB.process (detection[i]));
+                triples.next (bits1[i], bits2[i], bits3[i]);
+            }
+        };
+
+        /** The noise's high cuts then low cuts and the oscillator's two high-passes over a range
+            of samples, in place. */
+        struct FilterRun
+        {
+            float *left, *right, *tone;
+            StereoBiquad::Lanes highCut, lowCut;
+            Biquad::Section first, second;
+#if JUCE_INTEL
+            // Each cascade runs in the lanes of one vector, its second section a sample behind
+            // its first: the first sections take a range's first sample alone, the second
+            // sections its last sample.
+            SectionLanes<15> noiseLanes {};
+            SectionLanes<3> toneLanes {};
+            __m128 noiseCarry {}, toneCarry {};
+
+            void begin (size_t i) noexcept
+            {
+                noiseCarry = highCut.process (makePair (left[i], right[i]));
+                toneCarry = _mm_set_ss (first.process (tone[i]));
+                noiseLanes = cascadeLanes (highCut, lowCut);
+                toneLanes = cascadeLanes (first, second);
+            }
+
+            /** Sample i through the first sections, sample i - 1 through the second. */
+            void step (size_t i) noexcept
+            {
+                noiseCarry = noiseLanes.process (_mm_movelh_ps (makePair (left[i], right[i]), noiseCarry));
+                alignas (16) float out[4];
+                _mm_store_ps (out, noiseCarry);
+                left[i - 1] = out[2];
+                right[i - 1] = out[3];
+
+                toneCarry = toneLanes.process (_mm_movelh_ps (_mm_unpacklo_ps (_mm_set_ss (tone[i]), toneCarry), _mm_setzero_ps()));
+                tone[i - 1] = _mm_cvtss_f32 (_mm_shuffle_ps (toneCarry, toneCarry, 1));
+            }
+
+            void end (size_t last) noexcept
+            {
+                splitLanes (noiseLanes, highCut, lowCut);
+                splitLanes (toneLanes, first, second);
+
+                const auto out = lowCut.process (noiseCarry);
+                left[last] = leftOf (out);
+                right[last] = rightOf (out);
+                tone[last] = second.process (_mm_cvtss_f32 (toneCarry));
+            }
+#else
+            void begin (size_t i) noexcept { process (i); }
+            void step (size_t i) noexcept { process (i); }
+            void end (size_t) noexcept {}
+
+            void process (size_t i) noexcept
+            {
+                const auto out = lowCut.process (highCut.process (makePair (left[i], right[i])));
+                left[i] = leftOf (out);
+                right[i] = rightOf (out);
+                tone[i] = second.process (first.process (tone[i]));
+            }
+#endif
+        };
+    }
+
     TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runStagesAtRest (int numSamples) noexcept
     {
         // With every ramp at rest the settings are applied once, and the chunk runs as a few
         // loops: the recurrences (filter memories, envelopes, glide and phase) work on local
         // copies that stay in registers, independent recurrences share a loop so that the
-        // processor overlaps them, and the library functions sit in loops of their own. Every
-        // value comes from the same operations in the same order as sample by sample; only
-        // the order in which independent values are computed changes.
+        // processor overlaps them, and the library functions sit in loops of their own. The
+        // chunk goes in pieces, and the filters of one piece share a loop with the band-pass of
+        // the next. Every value comes from the same operations in the same order as sample by
+        // sample; only the order in which independent values are computed changes.
         const auto n = (size_t) numSamples;
         advanceTriggerSettings();
         advanceOscillatorSettings();
         advanceNoiseSettings();
 
-        // The trigger band and the noise layer's random numbers.
+        BandRun bandRun { triggerBandPassA.section(), triggerBandPassB.section(), noiseRandom.getTriples(),
+            detection.data(), band.data(), randomBits[0].data(), randomBits[1].data(), randomBits[2].data() };
+        FilterRun filterRun { noiseOutLeft.data(), noiseOutRight.data(), oscillatorOut.data(),
+            noiseHighCut.getLanes(), noiseLowCut.getLanes(), oscillator.getHighPass (0), oscillator.getHighPass (1) };
+
+        constexpr size_t pieceSize = 64;
+
+        for (size_t i = 0; i < juce::jmin (n, pieceSize); ++i)
+            bandRun.step (i);
+
+        for (size_t begin = 0; begin < n; begin += pieceSize)
         {
-            auto sectionA = triggerBandPassA.section();
-            auto sectionB = triggerBandPassB.section();
-            auto triples = noiseRandom.getTriples();
+            const size_t end = juce::jmin (n, begin + pieceSize);
+            runMiddleStagesAtRest (begin, end);
 
-            for (size_t i = 0; i < n; ++i)
+            // This piece's filters and the next piece's band-pass: independent recurrences.
+            const size_t nextEnd = juce::jmin (n, end + pieceSize);
+            const size_t shared = juce::jmin (end - begin - 1, nextEnd - end);
+            filterRun.begin (begin);
+
+            for (size_t i = 0; i < shared; ++i)
             {
-                band[i] = sectionA.process (sectionB.process (detection[i]));
-                triples.next (randomBits[0][i], randomBits[1][i], randomBits[2][i]);
+                filterRun.step (begin + 1 + i);
+                bandRun.step (end + i);
             }
 
-            triggerBandPassA.keep (sectionA);
-            triggerBandPassB.keep (sectionB);
-            noiseRandom.keep (triples);
+            for (size_t i = begin + 1 + shared; i < end; ++i)
+                filterRun.step (i);
 
-            for (size_t k = 0; k < 3; ++k)
-            {
-                NoiseRandom::toFloats (randomBits[k].data(), noiseNumbers[k].data(), numSamples);
+            for (size_t i = end + shared; i < nextEnd; ++i)
+                bandRun.step (i);
 
-                for (size_t i = 0; i < n; ++i)
-                    noiseNumbers[k][i] = noiseNumbers[k][i] * 1.414f + -0.707f;
-            }
+            filterRun.end (end - 1);
+            noiseMax = juce::jmax (noiseMax, peakOfMagnitudes (noiseOutLeft.data() + begin, (int) (end - begin)));
+            oscillatorMax = juce::jmax (oscillatorMax, peakOfMagnitudes (oscillatorOut.data() + begin, (int) (end - begin)));
+        }
+
+        triggerBandPassA.keep (bandRun.sectionA);
+        triggerBandPassB.keep (bandRun.sectionB);
+        noiseRandom.keep (bandRun.triples);
+        noiseHighCut.keep (filterRun.highCut);
+        noiseLowCut.keep (filterRun.lowCut);
+        oscillator.keepHighPasses (filterRun.first, filterRun.second);
+    }
+
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runMiddleStagesAtRest (size_t begin, size_t end) noexcept
+    {
+        const auto count = (int) (end - begin);
+
+        for (size_t k = 0; k < 3; ++k)
+        {
+            NoiseRandom::toFloats (randomBits[k].data() + begin, noiseNumbers[k].data() + begin, count);
+
+            for (size_t i = begin; i < end; ++i)
+                noiseNumbers[k][i] = noiseNumbers[k][i] * 1.414f + -0.707f;
         }
 
         // The gain computer: its static curve (a logarithm per sample) and its smoothing.
         {
             auto computer = gainComputer;
 
-            for (size_t i = 0; i < n; ++i)
+            for (size_t i = begin; i < end; ++i)
                 smoothed[i] = computer.smooth (computer.staticReduction (band[i]));
 
             gainComputer = computer;
@@ -557,17 +670,14 @@ namespace torvek
         {
             const float level = trigLevelGain;
 
-            for (size_t i = 0; i < n; ++i)
+            for (size_t i = begin; i < end; ++i)
             {
                 const float y = band[i];
                 const float gain = GainComputer::gainFor (smoothed[i]);
                 trigger[i] = level * -(gain * y - y);
             }
 
-            triggerMax = 0.0f;
-
-            for (size_t i = 0; i < n; ++i)
-                triggerMax = juce::jmax (triggerMax, std::abs (trigger[i]));
+            triggerMax = juce::jmax (triggerMax, peakOfMagnitudes (trigger.data() + begin, count));
         }
 
         // Both envelopes, the glide and the phase.
@@ -577,7 +687,7 @@ namespace torvek
             auto motion = oscillator.getMotion();
             const float oscillatorGain = oscillatorGainLinear, noiseGain = noiseGainLinear;
 
-            for (size_t i = 0; i < n; ++i)
+            for (size_t i = begin; i < end; ++i)
             {
                 const float a = std::abs (trigger[i]);
                 oscillatorAmplitude[i] = oscillatorGain * oscillatorEnv.step (a);
@@ -588,17 +698,17 @@ namespace torvek
             oscillatorEnvelope = oscillatorEnv;
             noiseEnvelope = noiseEnv;
             oscillator.keep (motion);
-            noiseAmplitude.store (noiseAmplitudes[n - 1], std::memory_order_relaxed);
+            noiseAmplitude.store (noiseAmplitudes[end - 1], std::memory_order_relaxed);
         }
 
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = begin; i < end; ++i)
             oscillatorOut[i] = std::cos (oscillatorPhase[i]) * oscillatorAmplitude[i];
 
         // The noise, spread between the sides.
         {
             const float width = noiseWidth;
 
-            for (size_t i = 0; i < n; ++i)
+            for (size_t i = begin; i < end; ++i)
             {
                 const float amp = noiseAmplitudes[i];
                 const float common = (amp * noiseNumbers[2][i]) * (1.0f - width);
@@ -606,63 +716,6 @@ namespace torvek
                 noiseOutRight[i] = (amp * noiseNumbers[0][i]) * width + common;
             }
         }
-
-        filterLayersAtRest (n);
-        noiseMax = peakOfMagnitudes (noiseOutLeft.data(), numSamples);
-        oscillatorMax = peakOfMagnitudes (oscillatorOut.data(), numSamples);
-    }
-
-    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::filterLayersAtRest (size_t n) noexcept
-    {
-        // The noise's high cuts then low cuts, and the oscillator's two high-passes, in place.
-        auto highCut = noiseHighCut.getLanes();
-        auto lowCut = noiseLowCut.getLanes();
-        auto first = oscillator.getHighPass (0);
-        auto second = oscillator.getHighPass (1);
-
-#if JUCE_INTEL
-        // Each cascade runs in the lanes of one vector, its second section a sample behind its
-        // first: the first sections take sample 0 alone, the second sections the last sample.
-        __m128 noise = highCut.process (makePair (noiseOutLeft[0], noiseOutRight[0]));
-        __m128 tone = _mm_set_ss (first.process (oscillatorOut[0]));
-
-        auto noiseLanes = cascadeLanes (highCut, lowCut);
-        auto toneLanes = cascadeLanes (first, second);
-
-        for (size_t i = 1; i < n; ++i)
-        {
-            // Lanes: the high cuts' inputs of sample i, the low cuts' of sample i - 1.
-            noise = noiseLanes.process (_mm_movelh_ps (makePair (noiseOutLeft[i], noiseOutRight[i]), noise));
-            alignas (16) float noiseOut[4];
-            _mm_store_ps (noiseOut, noise);
-            noiseOutLeft[i - 1] = noiseOut[2];
-            noiseOutRight[i - 1] = noiseOut[3];
-
-            // Lanes: the first high-pass's input of sample i, the second's of sample i - 1.
-            tone = toneLanes.process (_mm_movelh_ps (_mm_unpacklo_ps (_mm_set_ss (oscillatorOut[i]), tone), _mm_setzero_ps()));
-            oscillatorOut[i - 1] = _mm_cvtss_f32 (_mm_shuffle_ps (tone, tone, 1));
-        }
-
-        splitLanes (noiseLanes, highCut, lowCut);
-        splitLanes (toneLanes, first, second);
-
-        const auto lastNoise = lowCut.process (noise);
-        noiseOutLeft[n - 1] = leftOf (lastNoise);
-        noiseOutRight[n - 1] = rightOf (lastNoise);
-        oscillatorOut[n - 1] = second.process (_mm_cvtss_f32 (tone));
-#else
-        for (size_t i = 0; i < n; ++i)
-        {
-            const auto out = lowCut.process (highCut.process (makePair (noiseOutLeft[i], noiseOutRight[i])));
-            noiseOutLeft[i] = leftOf (out);
-            noiseOutRight[i] = rightOf (out);
-            oscillatorOut[i] = second.process (first.process (oscillatorOut[i]));
-        }
-#endif
-
-        noiseHighCut.keep (highCut);
-        noiseLowCut.keep (lowCut);
-        oscillator.keepHighPasses (first, second);
     }
 
     TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
