@@ -16,16 +16,19 @@
 // instructions; which one runs is decided once, from the processor in use.
 #if JUCE_INTEL && (defined(__GNUC__) || defined(__clang__))
  #define TORVEK_FMA_DISPATCH 1
- #if defined(__clang__)
-  #define TORVEK_TARGET_FMA __attribute__ ((target ("fma")))
- #else
-  // The filters' snap of tiny outputs stays a predicted branch rather than a select in the
-  // recurrence.
-  #define TORVEK_TARGET_FMA __attribute__ ((target ("fma"), optimize ("no-if-conversion", "no-if-conversion2")))
- #endif
+ #define TORVEK_TARGET_FMA __attribute__ ((target ("fma")))
 #else
  #define TORVEK_FMA_DISPATCH 0
  #define TORVEK_TARGET_FMA
+#endif
+
+// At rest the filters' snap of tiny outputs and the envelopes' choice of coefficient stay
+// predicted branches rather than selects in the recurrences; with moving settings selects do
+// better.
+#if defined(__GNUC__) && ! defined(__clang__)
+ #define TORVEK_BRANCHES __attribute__ ((optimize ("no-if-conversion", "no-if-conversion2")))
+#else
+ #define TORVEK_BRANCHES
 #endif
 
 namespace torvek
@@ -752,8 +755,10 @@ namespace torvek
         for (int row = 0; row < numParameters; ++row)
             atRest = atRest && ! parameterRamps[(size_t) row].isRunning();
 
-        if (atRest)
-            runStagesAtRest (numSamples);
+        if (atRest && fmaInstructions)
+            runStagesAtRestWithFma (numSamples);
+        else if (atRest)
+            runStagesAtRestPortable (numSamples);
         else
             runStagesSampleBySample (numSamples);
 
@@ -825,6 +830,16 @@ namespace torvek
         meterSlots.oscillatorPeak.raise (oscillatorMax);
         meterSlots.noisePeak.raise (noiseMax);
         meterSlots.outputPower.raise (powerMax);
+    }
+
+    TORVEK_TARGET_FMA TORVEK_BRANCHES void TorvekAudioProcessor::runStagesAtRestWithFma (int numSamples) noexcept
+    {
+        runStagesAtRest (numSamples);
+    }
+
+    TORVEK_BRANCHES void TorvekAudioProcessor::runStagesAtRestPortable (int numSamples) noexcept
+    {
+        runStagesAtRest (numSamples);
     }
 
     TORVEK_TARGET_FMA void TorvekAudioProcessor::processChunkWithFma (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept

@@ -105,6 +105,8 @@ namespace torvek
         void renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
         void runStagesSampleBySample (int numSamples) noexcept;
         void runStagesAtRest (int numSamples) noexcept;
+        void runStagesAtRestWithFma (int numSamples) noexcept;
+        void runStagesAtRestPortable (int numSamples) noexcept;
         void runMiddleStagesAtRest (size_t begin, size_t end) noexcept;
         std::array<std::int32_t, 2> glideLengths() const noexcept;
         LinearRamp& ramp (int row) noexcept { return parameterRamps[(size_t) row]; }
