@@ -78,33 +78,9 @@ namespace torvek
             }
         }
 
-        /** The largest of the values, as jmax (peak, value) over them in order from 0 would
-            give: a NaN never becomes the peak, and every value here is at least +0, so the
-            order in which they are compared does not matter. */
-        inline float peakOf (const float* values, int count) noexcept
-        {
-            float peak = 0.0f;
-            int i = 0;
-#if JUCE_INTEL
-            __m128 peaks = _mm_setzero_ps();
-
-            // maxps keeps its second operand when the first is a NaN.
-            for (; i + 4 <= count; i += 4)
-                peaks = _mm_max_ps (_mm_loadu_ps (values + i), peaks);
-
-            alignas (16) float lanes[4];
-            _mm_store_ps (lanes, peaks);
-
-            for (float lane : lanes)
-                peak = juce::jmax (peak, lane);
-#endif
-            for (; i < count; ++i)
-                peak = juce::jmax (peak, values[i]);
-
-            return peak;
-        }
-
-        /** peakOf the magnitudes. */
+        /** The largest magnitude, as jmax (peak, |value|) over the values in order from 0 would
+            give: a NaN never becomes the peak, and every magnitude is at least +0, so the order
+            in which they are compared does not matter. */
         inline float peakOfMagnitudes (const float* values, int count) noexcept
         {
             float peak = 0.0f;
@@ -113,6 +89,7 @@ namespace torvek
             const __m128 sign = _mm_set1_ps (-0.0f);
             __m128 peaks = _mm_setzero_ps();
 
+            // maxps keeps its second operand when the first is a NaN.
             for (; i + 4 <= count; i += 4)
                 peaks = _mm_max_ps (_mm_andnot_ps (sign, _mm_loadu_ps (values + i)), peaks);
 
@@ -820,7 +797,7 @@ namespace torvek
             }
         }
 
-        const float powerMax = peakOf (power.data(), numSamples);
+        const float powerMax = peakOfMagnitudes (power.data(), numSamples);
 
         // Raising a slot once with the chunk's peak leaves in it what raising it sample by
         // sample would. jmax keeps the running maximum when a value is NaN, so none gets in.
