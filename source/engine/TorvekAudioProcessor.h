@@ -71,6 +71,11 @@ namespace torvek
         /** The parameter of a parameter-table row. */
         juce::RangedAudioParameter& parameterAt (int row) const noexcept { return *parameters[(size_t) row]; }
 
+        /** Whether the audio path runs its compilation for processors with fused multiply-add
+            instructions (the default where the processor has them). Both give the same output;
+            tests switch to compare them. */
+        void useFusedMultiplyAddInstructions (bool shouldUse) noexcept { fmaInstructions = shouldUse && hasFmaInstructions(); }
+
         /** Reseeds the noise source, for renders that must repeat exactly (tests, offline tools). */
         void setNoiseSeed (juce::int64 seed) noexcept { noiseRandom.setSeed (seed); }
 
@@ -151,7 +156,7 @@ namespace torvek
         // Whether this processor may use the fused multiply-add instructions: the envelopes'
         // fused multiply-adds then cost one instruction instead of a library call.
         static bool hasFmaInstructions() noexcept;
-        const bool fmaInstructions = hasFmaInstructions();
+        bool fmaInstructions = hasFmaInstructions();
 
         std::array<juce::RangedAudioParameter*, numParameters> parameters {};
         EditorFactory editorFactory = nullptr;

@@ -78,9 +78,10 @@ namespace
         return input;
     }
 
-    std::uint64_t renderFingerprint (Layout layout, double rate)
+    std::uint64_t renderFingerprint (Layout layout, double rate, bool fusedMultiplyAddInstructions)
     {
         ProcessorHarness h (layout, rate, 1024);
+        h.get().useFusedMultiplyAddInstructions (fusedMultiplyAddInstructions);
         h.get().setNoiseSeed (77);
         h.prepare();
 
@@ -158,10 +159,17 @@ INSTANTIATE_TEST_SUITE_P (LayoutsAndRates, OutputFingerprint, ::testing::Values 
 TEST_P (OutputFingerprint, EveryBitIsAsRecorded)
 {
     const auto& c = GetParam();
-    const auto actual = renderFingerprint (c.layout, c.rate);
 
-    if (std::getenv ("TORVEK_PRINT_FINGERPRINTS") != nullptr)
-        std::printf ("%d %.0f 0x%016llxull\n", (int) c.layout, c.rate, (unsigned long long) actual);
+    // The audio path is compiled twice, with and without fused multiply-add instructions (on a
+    // processor without them, both runs take the second).
+    for (bool fusedMultiplyAdd : { true, false })
+    {
+        const auto actual = renderFingerprint (c.layout, c.rate, fusedMultiplyAdd);
 
-    EXPECT_EQ (actual, c.expected) << std::hex << "fingerprint 0x" << actual;
+        if (std::getenv ("TORVEK_PRINT_FINGERPRINTS") != nullptr)
+            std::printf ("%d %.0f 0x%016llxull\n", (int) c.layout, c.rate, (unsigned long long) actual);
+
+        EXPECT_EQ (actual, c.expected) << std::hex << "fingerprint 0x" << actual << (fusedMultiplyAdd ? " with" : " without")
+                                       << " fused multiply-add instructions";
+    }
 }
