@@ -4,7 +4,6 @@
 #include "engine/TriggerBand.h"
 
 #include <cmath>
-#include <type_traits>
 
 #if defined(__GNUC__) || defined(__clang__)
  #define TORVEK_ALWAYS_INLINE inline __attribute__ ((always_inline))
