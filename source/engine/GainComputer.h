@@ -53,10 +53,22 @@ namespace torvek
         /** Smooths the squared reduction and returns the linear gain the compressor would apply. */
         float smoothedGain (float reductionDb) noexcept
         {
+            return gainFor (smooth (reductionDb));
+        }
+
+        /** The smoothing step alone: the new envelope (dB squared). */
+        float smooth (float reductionDb) noexcept
+        {
             const float r = reductionDb * reductionDb;
             const float c = r > envelope ? attackCoefficient : releaseCoefficient;
             envelope = std::fma (c, r, (1.0f - c) * envelope);
-            return std::pow (10.0f, (0.0f - std::sqrt (envelope)) / 20.0f);
+            return envelope;
+        }
+
+        /** The linear gain for an envelope value. */
+        static float gainFor (float smoothedEnvelope) noexcept
+        {
+            return std::pow (10.0f, (0.0f - std::sqrt (smoothedEnvelope)) / 20.0f);
         }
 
         float getEnvelope() const noexcept { return envelope; }

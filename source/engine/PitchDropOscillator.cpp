@@ -4,11 +4,6 @@
 
 namespace torvek
 {
-    void PitchDropOscillator::setCurrentFrequency (float frequency) noexcept
-    {
-        currentFrequency.store (frequency, std::memory_order_relaxed);
-    }
-
     void PitchDropOscillator::makeHighPasses() noexcept
     {
         const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRateDouble,
@@ -41,52 +36,9 @@ namespace torvek
 
     float PitchDropOscillator::processSample (float amplitude, bool falling) noexcept
     {
-        const float target = falling ? droppedFrequency : fullFrequency;
-        float frequency;
-
-        if (target != glideTarget)
-        {
-            glideTarget = target;
-            auto length = target > glideCurrent ? attackGlideLength : releaseGlideLength;
-
-            // Only host rates far below the supported ones give glides shorter than a sample.
-            if (length < 1)
-                length = 1;
-
-            glideStep = (target - glideCurrent) / (float) length;
-            glideCountdown = length - 1;
-            glideCurrent += glideStep;
-            frequency = glideCurrent;
-        }
-        else if (glideCountdown > 0)
-        {
-            --glideCountdown;
-            glideCurrent += glideStep;
-            frequency = glideCurrent;
-        }
-        else
-        {
-            frequency = glideTarget;
-        }
-
-        if (frequency != getCurrentFrequency())
-        {
-            setCurrentFrequency (frequency);
-            phaseIncrement = frequency * twoPi / sampleRate;
-        }
-
-        const float out = std::cos (phase) * amplitude;
-
-        phase += phaseIncrement;
-
-        // A frequency above the sample rate (host rates of a few hundred Hz) would make the
-        // subtraction loop below run for ever; take the remainder at once instead.
-        if (phase >= 2.0f * twoPi)
-            phase = std::fmod (phase, twoPi);
-
-        while (phase >= twoPi)
-            phase -= twoPi;
-
+        auto motion = getMotion();
+        const float out = std::cos (motion.nextPhase (falling)) * amplitude;
+        keep (motion);
         return highPass2.processSingleSampleRaw (highPass1.processSingleSampleRaw (out));
     }
 

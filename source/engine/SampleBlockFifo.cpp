@@ -20,26 +20,41 @@ namespace torvek
         writePos = 0;
     }
 
+    void SampleBlockFifo::handOver (int length) noexcept
+    {
+        const auto scope = fifo.write (1);
+
+        if (scope.blockSize1 > 0)
+        {
+            const int slot = scope.startIndex1 + 1;
+            std::copy_n (buffer (0), length, buffer (slot));
+            slotGeneration[(size_t) slot] = sizeGeneration.load();
+        }
+
+        writePos = 0;
+    }
+
     void SampleBlockFifo::push (int length, float sample) noexcept
+    {
+        push (length, &sample, 1);
+    }
+
+    void SampleBlockFifo::push (int length, const float* samples, int count) noexcept
     {
         if (length <= 0 || length > maxBlockSize)
             return;
 
-        if (writePos >= length)
+        while (count > 0)
         {
-            const auto scope = fifo.write (1);
+            if (writePos >= length)
+                handOver (length);
 
-            if (scope.blockSize1 > 0)
-            {
-                const int slot = scope.startIndex1 + 1;
-                std::copy_n (buffer (0), length, buffer (slot));
-                slotGeneration[(size_t) slot] = sizeGeneration.load();
-            }
-
-            writePos = 0;
+            const int n = std::min (count, length - writePos);
+            std::copy_n (samples, n, buffer (0) + writePos);
+            writePos += n;
+            samples += n;
+            count -= n;
         }
-
-        buffer (0)[writePos++] = sample;
     }
 
     const float* SampleBlockFifo::readNextBlock (int& length) noexcept

@@ -35,6 +35,9 @@ namespace torvek
             once at the start of the audio block. */
         void push (int length, float sample) noexcept;
 
+        /** Audio thread: appends count samples, as count single pushes would. */
+        void push (int length, const float* samples, int count) noexcept;
+
         /** Message thread: the oldest waiting block, or nullptr with length 0 when none waits.
             The block stays intact until the next call. */
         const float* readNextBlock (int& length) noexcept;
@@ -45,6 +48,7 @@ namespace torvek
         int getNumBlocks() const noexcept { return numBlocks; }
 
     private:
+        void handOver (int length) noexcept;
         float* buffer (int index) noexcept { return storage.data() + (size_t) index * maxBlockSize; }
 
         const int numBlocks;

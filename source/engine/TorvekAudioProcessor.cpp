@@ -5,6 +5,31 @@
 
 #include <cmath>
 
+#if defined(__GNUC__) || defined(__clang__)
+ #define TORVEK_ALWAYS_INLINE inline __attribute__ ((always_inline))
+#else
+ #define TORVEK_ALWAYS_INLINE inline
+#endif
+
+// The chunk's code is compiled twice, once for processors with fused multiply-add
+// instructions; which one runs is decided once, from the processor in use.
+#if JUCE_INTEL && (defined(__GNUC__) || defined(__clang__))
+ #define TORVEK_FMA_DISPATCH 1
+ #define TORVEK_TARGET_FMA __attribute__ ((target ("fma")))
+#else
+ #define TORVEK_FMA_DISPATCH 0
+ #define TORVEK_TARGET_FMA
+#endif
+
+// At rest the filters' snap of tiny outputs and the envelopes' choice of coefficient stay
+// predicted branches rather than selects in the recurrences; with moving settings selects do
+// better.
+#if defined(__GNUC__) && ! defined(__clang__)
+ #define TORVEK_BRANCHES __attribute__ ((optimize ("no-if-conversion", "no-if-conversion2")))
+#else
+ #define TORVEK_BRANCHES
+#endif
+
 namespace torvek
 {
     namespace
@@ -50,6 +75,33 @@ namespace torvek
                 for (int i = 0; i < numSamples; ++i)
                     body ((size_t) i);
             }
+        }
+
+        /** The largest magnitude, as jmax (peak, |value|) over the values in order from 0 would
+            give: a NaN never becomes the peak, and every magnitude is at least +0, so the order
+            in which they are compared does not matter. */
+        inline float peakOfMagnitudes (const float* values, int count) noexcept
+        {
+            float peak = 0.0f;
+            int i = 0;
+#if JUCE_INTEL
+            const __m128 sign = _mm_set1_ps (-0.0f);
+            __m128 peaks = _mm_setzero_ps();
+
+            // maxps keeps its second operand when the first is a NaN.
+            for (; i + 4 <= count; i += 4)
+                peaks = _mm_max_ps (_mm_andnot_ps (sign, _mm_loadu_ps (values + i)), peaks);
+
+            alignas (16) float lanes[4];
+            _mm_store_ps (lanes, peaks);
+
+            for (float lane : lanes)
+                peak = juce::jmax (peak, lane);
+#endif
+            for (; i < count; ++i)
+                peak = juce::jmax (peak, std::abs (values[i]));
+
+            return peak;
         }
 
         inline bool isUsableSampleRate (double rate) noexcept
@@ -424,37 +476,11 @@ namespace torvek
                 filter->reset();
     }
 
-    void TorvekAudioProcessor::processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runStagesSampleBySample (int numSamples) noexcept
     {
         // Each stage keeps its own state and its own ramps, and the stages meet only through
-        // the per-sample values below, so running them one after the other over a chunk gives
-        // exactly what running them sample by sample gives.
-        float inputMax = 0.0f, triggerMax = 0.0f, oscillatorMax = 0.0f, noiseMax = 0.0f, powerMax = 0.0f;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            float x;
-
-            if (stereoIn)
-            {
-                x = (channel0[i] + channel1[i]) * 0.707f;
-            }
-            else
-            {
-                x = channel0[i];
-
-                if (stereoOut)
-                    channel1[i] = channel0[i];
-            }
-
-            // A non-finite input sample would poison the detector for good; it detects nothing.
-            if (! std::isfinite (x))
-                x = 0.0f;
-
-            detection[(size_t) i] = x;
-            inputMax = juce::jmax (inputMax, std::abs (x));
-        }
-
+        // the per-sample values in the chunk's arrays, so running them one after the other
+        // over a chunk gives exactly what running them sample by sample gives.
         runStage (anyRampRunning ({ Param::trigFrequency, Param::trigWidth, Param::trigFloor, Param::trigLevel }),
             numSamples,
             [this] { advanceTriggerSettings(); },
@@ -505,53 +531,321 @@ namespace torvek
             });
 
         noiseAmplitude.store (amp, std::memory_order_relaxed);
+    }
 
-        auto& outputRamp = ramp (Param::outputGain);
-        const bool outputMoving = outputRamp.isRunning();
+    namespace
+    {
+        /** The trigger band-pass and the noise layer's random numbers over a range of samples. */
+        struct BandRun
+        {
+            Biquad::Section sectionA, sectionB;
+            NoiseRandom::Triples triples;
+            const float* detection;
+            float* band;
+            std::uint32_t *bits1, *bits2, *bits3;
+
+            void step (size_t i) noexcept
+            {
+                band[i] = sectionA.process (sectionB.process (detection[i]));
+                triples.next (bits1[i], bits2[i], bits3[i]);
+            }
+        };
+
+        /** The noise's high cuts then low cuts and the oscillator's two high-passes over a range
+            of samples, in place. */
+        struct FilterRun
+        {
+            float *left, *right, *tone;
+            StereoBiquad::Lanes highCut, lowCut;
+            Biquad::Section first, second;
+#if JUCE_INTEL
+            // Each cascade runs in the lanes of one vector, its second section a sample behind
+            // its first: the first sections take a range's first sample alone, the second
+            // sections its last sample.
+            SectionLanes<15> noiseLanes {};
+            SectionLanes<3> toneLanes {};
+            __m128 noiseCarry {}, toneCarry {};
+
+            void begin (size_t i) noexcept
+            {
+                noiseCarry = highCut.process (makePair (left[i], right[i]));
+                toneCarry = _mm_set_ss (first.process (tone[i]));
+                noiseLanes = cascadeLanes (highCut, lowCut);
+                toneLanes = cascadeLanes (first, second);
+            }
+
+            /** Sample i through the first sections, sample i - 1 through the second. */
+            void step (size_t i) noexcept
+            {
+                noiseCarry = noiseLanes.process (_mm_movelh_ps (makePair (left[i], right[i]), noiseCarry));
+                alignas (16) float out[4];
+                _mm_store_ps (out, noiseCarry);
+                left[i - 1] = out[2];
+                right[i - 1] = out[3];
+
+                toneCarry = toneLanes.process (_mm_movelh_ps (_mm_unpacklo_ps (_mm_set_ss (tone[i]), toneCarry), _mm_setzero_ps()));
+                tone[i - 1] = _mm_cvtss_f32 (_mm_shuffle_ps (toneCarry, toneCarry, 1));
+            }
+
+            void end (size_t last) noexcept
+            {
+                splitLanes (noiseLanes, highCut, lowCut);
+                splitLanes (toneLanes, first, second);
+
+                const auto out = lowCut.process (noiseCarry);
+                left[last] = leftOf (out);
+                right[last] = rightOf (out);
+                tone[last] = second.process (_mm_cvtss_f32 (toneCarry));
+            }
+#else
+            void begin (size_t i) noexcept { process (i); }
+            void step (size_t i) noexcept { process (i); }
+            void end (size_t) noexcept {}
+
+            void process (size_t i) noexcept
+            {
+                const auto out = lowCut.process (highCut.process (makePair (left[i], right[i])));
+                left[i] = leftOf (out);
+                right[i] = rightOf (out);
+                tone[i] = second.process (first.process (tone[i]));
+            }
+#endif
+        };
+    }
+
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runStagesAtRest (int numSamples) noexcept
+    {
+        // With every ramp at rest the settings are applied once, and the chunk runs as a few
+        // loops: the recurrences (filter memories, envelopes, glide and phase) work on local
+        // copies that stay in registers, independent recurrences share a loop so that the
+        // processor overlaps them, and the library functions sit in loops of their own. The
+        // chunk goes in pieces, and the filters of one piece share a loop with the band-pass of
+        // the next. Every value comes from the same operations in the same order as sample by
+        // sample; only the order in which independent values are computed changes.
+        const auto n = (size_t) numSamples;
+        advanceTriggerSettings();
+        advanceOscillatorSettings();
+        advanceNoiseSettings();
+
+        BandRun bandRun { triggerBandPassA.section(), triggerBandPassB.section(), noiseRandom.getTriples(),
+            detection.data(), band.data(), randomBits[0].data(), randomBits[1].data(), randomBits[2].data() };
+        FilterRun filterRun { noiseOutLeft.data(), noiseOutRight.data(), oscillatorOut.data(),
+            noiseHighCut.getLanes(), noiseLowCut.getLanes(), oscillator.getHighPass (0), oscillator.getHighPass (1) };
+
+        constexpr size_t pieceSize = 64;
+
+        for (size_t i = 0; i < juce::jmin (n, pieceSize); ++i)
+            bandRun.step (i);
+
+        for (size_t begin = 0; begin < n; begin += pieceSize)
+        {
+            const size_t end = juce::jmin (n, begin + pieceSize);
+            runMiddleStagesAtRest (begin, end);
+
+            // This piece's filters and the next piece's band-pass: independent recurrences.
+            const size_t nextEnd = juce::jmin (n, end + pieceSize);
+            const size_t shared = juce::jmin (end - begin - 1, nextEnd - end);
+            filterRun.begin (begin);
+
+            for (size_t i = 0; i < shared; ++i)
+            {
+                filterRun.step (begin + 1 + i);
+                bandRun.step (end + i);
+            }
+
+            for (size_t i = begin + 1 + shared; i < end; ++i)
+                filterRun.step (i);
+
+            for (size_t i = end + shared; i < nextEnd; ++i)
+                bandRun.step (i);
+
+            filterRun.end (end - 1);
+            noiseMax = juce::jmax (noiseMax, peakOfMagnitudes (noiseOutLeft.data() + begin, (int) (end - begin)));
+            oscillatorMax = juce::jmax (oscillatorMax, peakOfMagnitudes (oscillatorOut.data() + begin, (int) (end - begin)));
+        }
+
+        triggerBandPassA.keep (bandRun.sectionA);
+        triggerBandPassB.keep (bandRun.sectionB);
+        noiseRandom.keep (bandRun.triples);
+        noiseHighCut.keep (filterRun.highCut);
+        noiseLowCut.keep (filterRun.lowCut);
+        oscillator.keepHighPasses (filterRun.first, filterRun.second);
+    }
+
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runMiddleStagesAtRest (size_t begin, size_t end) noexcept
+    {
+        const auto count = (int) (end - begin);
+
+        for (size_t k = 0; k < 3; ++k)
+        {
+            NoiseRandom::toFloats (randomBits[k].data() + begin, noiseNumbers[k].data() + begin, count);
+
+            for (size_t i = begin; i < end; ++i)
+                noiseNumbers[k][i] = noiseNumbers[k][i] * 1.414f + -0.707f;
+        }
+
+        // The gain computer: its static curve (a logarithm per sample) and its smoothing.
+        {
+            auto computer = gainComputer;
+
+            for (size_t i = begin; i < end; ++i)
+                smoothed[i] = computer.smooth (computer.staticReduction (band[i]));
+
+            gainComputer = computer;
+        }
+
+        // The gain (a power per sample) and the trigger.
+        {
+            const float level = trigLevelGain;
+
+            for (size_t i = begin; i < end; ++i)
+            {
+                const float y = band[i];
+                const float gain = GainComputer::gainFor (smoothed[i]);
+                trigger[i] = level * -(gain * y - y);
+            }
+
+            triggerMax = juce::jmax (triggerMax, peakOfMagnitudes (trigger.data() + begin, count));
+        }
+
+        // Both envelopes, the glide and the phase.
+        {
+            auto oscillatorEnv = oscillatorEnvelope;
+            auto noiseEnv = noiseEnvelope;
+            auto motion = oscillator.getMotion();
+            const float oscillatorGain = oscillatorGainLinear, noiseGain = noiseGainLinear;
+
+            for (size_t i = begin; i < end; ++i)
+            {
+                const float a = std::abs (trigger[i]);
+                oscillatorAmplitude[i] = oscillatorGain * oscillatorEnv.step (a);
+                oscillatorPhase[i] = motion.nextPhase (oscillatorEnv.isFalling());
+                noiseAmplitudes[i] = noiseEnv.step (a) * noiseGain;
+            }
+
+            oscillatorEnvelope = oscillatorEnv;
+            noiseEnvelope = noiseEnv;
+            oscillator.keep (motion);
+            noiseAmplitude.store (noiseAmplitudes[end - 1], std::memory_order_relaxed);
+        }
+
+        for (size_t i = begin; i < end; ++i)
+            oscillatorOut[i] = std::cos (oscillatorPhase[i]) * oscillatorAmplitude[i];
+
+        // The noise, spread between the sides.
+        {
+            const float width = noiseWidth;
+
+            for (size_t i = begin; i < end; ++i)
+            {
+                const float amp = noiseAmplitudes[i];
+                const float common = (amp * noiseNumbers[2][i]) * (1.0f - width);
+                noiseOutLeft[i] = (amp * noiseNumbers[1][i]) * width + common;
+                noiseOutRight[i] = (amp * noiseNumbers[0][i]) * width + common;
+            }
+        }
+    }
+
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        float inputMax = 0.0f;
+        triggerMax = oscillatorMax = noiseMax = 0.0f;
 
         for (int i = 0; i < numSamples; ++i)
         {
-            if (outputMoving || i == 0)
-                cachedGain (outputRamp.next(), outputGainDb, outputGainLinear);
+            float x;
 
-            const float gain = outputGainLinear;
-
-            // The buffer still holds the dry input here.
-            const float fifoSample = stereoIn ? (channel0[i] + channel1[i]) * 0.5f : channel0[i];
-            sampleFifo.push (fifoBlockLength, fifoSample * 2.5f);
-
-            float sum = 0.0f;
-
-            if (solo)
+            if (stereoIn)
             {
-                const float out = (0.0f + trigger[(size_t) i]) * gain;
-                channel0[i] = out;
-                sum += out;
-
-                if (stereoOut)
-                {
-                    channel1[i] = out;
-                    sum += out;
-                }
+                x = (channel0[i] + channel1[i]) * 0.707f;
             }
             else
             {
-                const float o = oscillatorOut[(size_t) i];
-                const float out0 = ((noiseOutLeft[(size_t) i] + o) + channel0[i]) * gain;
-                channel0[i] = out0;
-                sum += out0;
+                x = channel0[i];
 
                 if (stereoOut)
-                {
-                    const float out1 = ((noiseOutRight[(size_t) i] + o) + channel1[i]) * gain;
-                    channel1[i] = out1;
-                    sum += out1;
-                }
+                    channel1[i] = channel0[i];
             }
 
-            const float p = stereoOut ? sum * 0.707f : sum;
-            powerMax = juce::jmax (powerMax, p * p);
+            // A non-finite input sample would poison the detector for good; it detects nothing.
+            if (! std::isfinite (x))
+                x = 0.0f;
+
+            detection[(size_t) i] = x;
+            inputMax = juce::jmax (inputMax, std::abs (x));
         }
+
+        bool atRest = true;
+
+        for (int row = 0; row < numParameters; ++row)
+            atRest = atRest && ! parameterRamps[(size_t) row].isRunning();
+
+        if (atRest && fmaInstructions)
+            runStagesAtRestWithFma (numSamples);
+        else if (atRest)
+            runStagesAtRestPortable (numSamples);
+        else
+            runStagesSampleBySample (numSamples);
+
+        // The buffer still holds the dry input here.
+        for (int i = 0; i < numSamples; ++i)
+            fifoSamples[(size_t) i] = (stereoIn ? (channel0[i] + channel1[i]) * 0.5f : channel0[i]) * 2.5f;
+
+        sampleFifo.push (fifoBlockLength, fifoSamples.data(), numSamples);
+
+        // The output gain of each sample; at rest one value for the chunk.
+        auto& outputRamp = ramp (Param::outputGain);
+        const auto n = (size_t) numSamples;
+
+        if (outputRamp.isRunning())
+        {
+            for (size_t i = 0; i < n; ++i)
+                outputGains[i] = cachedGain (outputRamp.next(), outputGainDb, outputGainLinear);
+        }
+        else
+        {
+            std::fill_n (outputGains.begin(), n, cachedGain (outputRamp.next(), outputGainDb, outputGainLinear));
+        }
+
+        // Plain loops per case, so that the compiler works on several samples at a time.
+        if (solo)
+        {
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float out = (0.0f + trigger[i]) * outputGains[i];
+                channel0[i] = out;
+                const float p = stereoOut ? ((0.0f + out) + out) * 0.707f : 0.0f + out;
+                power[i] = p * p;
+            }
+
+            if (stereoOut)
+                std::copy_n (channel0, numSamples, channel1);
+        }
+        else if (stereoOut)
+        {
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float o = oscillatorOut[i];
+                const float out0 = ((noiseOutLeft[i] + o) + channel0[i]) * outputGains[i];
+                const float out1 = ((noiseOutRight[i] + o) + channel1[i]) * outputGains[i];
+                channel0[i] = out0;
+                channel1[i] = out1;
+                const float p = ((0.0f + out0) + out1) * 0.707f;
+                power[i] = p * p;
+            }
+        }
+        else
+        {
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float out0 = ((noiseOutLeft[i] + oscillatorOut[i]) + channel0[i]) * outputGains[i];
+                channel0[i] = out0;
+                const float p = 0.0f + out0;
+                power[i] = p * p;
+            }
+        }
+
+        const float powerMax = peakOfMagnitudes (power.data(), numSamples);
 
         // Raising a slot once with the chunk's peak leaves in it what raising it sample by
         // sample would. jmax keeps the running maximum when a value is NaN, so none gets in.
@@ -561,6 +855,44 @@ namespace torvek
         meterSlots.oscillatorPeak.raise (oscillatorMax);
         meterSlots.noisePeak.raise (noiseMax);
         meterSlots.outputPower.raise (powerMax);
+    }
+
+    TORVEK_TARGET_FMA TORVEK_BRANCHES void TorvekAudioProcessor::runStagesAtRestWithFma (int numSamples) noexcept
+    {
+        runStagesAtRest (numSamples);
+    }
+
+    TORVEK_BRANCHES void TorvekAudioProcessor::runStagesAtRestPortable (int numSamples) noexcept
+    {
+        runStagesAtRest (numSamples);
+    }
+
+    TORVEK_TARGET_FMA void TorvekAudioProcessor::processChunkWithFma (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        renderChunk (channel0, channel1, numSamples, stereoIn, stereoOut, solo, fifoBlockLength);
+    }
+
+    void TorvekAudioProcessor::processChunkPortable (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        renderChunk (channel0, channel1, numSamples, stereoIn, stereoOut, solo, fifoBlockLength);
+    }
+
+    void TorvekAudioProcessor::processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
+    {
+        // A fused multiply-add rounds once, whether one instruction or the library does it.
+        if (fmaInstructions)
+            processChunkWithFma (channel0, channel1, numSamples, stereoIn, stereoOut, solo, fifoBlockLength);
+        else
+            processChunkPortable (channel0, channel1, numSamples, stereoIn, stereoOut, solo, fifoBlockLength);
+    }
+
+    bool TorvekAudioProcessor::hasFmaInstructions() noexcept
+    {
+#if TORVEK_FMA_DISPATCH
+        return __builtin_cpu_supports ("fma");
+#else
+        return false;
+#endif
     }
 
     void TorvekAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -75,6 +75,11 @@ namespace torvek
         /** The parameter of a parameter-table row. */
         juce::RangedAudioParameter& parameterAt (int row) const noexcept { return *parameters[(size_t) row]; }
 
+        /** Whether the audio path runs its compilation for processors with fused multiply-add
+            instructions (the default where the processor has them). Both give the same output;
+            tests switch to compare them. */
+        void useFusedMultiplyAddInstructions (bool shouldUse) noexcept { fmaInstructions = shouldUse && hasFmaInstructions(); }
+
         /** Reseeds the noise source, for renders that must repeat exactly (tests, offline tools). */
         void setNoiseSeed (juce::int64 seed) noexcept { noiseRandom.setSeed (seed); }
 
@@ -108,6 +113,14 @@ namespace torvek
         void makeNoiseFilters() noexcept;
         void clearNonFiniteState() noexcept;
         void processChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
+        void processChunkWithFma (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
+        void processChunkPortable (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
+        void renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept;
+        void runStagesSampleBySample (int numSamples) noexcept;
+        void runStagesAtRest (int numSamples) noexcept;
+        void runStagesAtRestWithFma (int numSamples) noexcept;
+        void runStagesAtRestPortable (int numSamples) noexcept;
+        void runMiddleStagesAtRest (size_t begin, size_t end) noexcept;
         std::array<std::int32_t, 2> glideLengths() const noexcept;
         LinearRamp& ramp (int row) noexcept { return parameterRamps[(size_t) row]; }
 
@@ -137,10 +150,21 @@ namespace torvek
         float noiseGainDb = 0.0f, noiseGainLinear = 1.0f, noiseWidth = 1.0f;
         float outputGainDb = 0.0f, outputGainLinear = 1.0f;
 
-        // The audio path runs stage by stage over chunks of at most this many samples: each
-        // stage's loop is short enough for the processor to overlap consecutive samples.
-        static constexpr int chunkSize = 64;
+        // The audio path runs stage by stage over chunks of at most this many samples, a common
+        // host block: the chunk's arrays stay in the first-level cache, and the work done once
+        // per chunk (settings, register copies, meters) is spread over many samples.
+        static constexpr int chunkSize = 256;
         std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
+        std::array<float, chunkSize> band {}, smoothed {}, oscillatorAmplitude {}, oscillatorPhase {}, noiseAmplitudes {}, fifoSamples {};
+        std::array<float, chunkSize> outputGains {}, power {};
+        std::array<std::array<std::uint32_t, chunkSize>, 3> randomBits {};
+        std::array<std::array<float, chunkSize>, 3> noiseNumbers {};
+        float triggerMax = 0.0f, oscillatorMax = 0.0f, noiseMax = 0.0f;
+
+        // Whether this processor may use the fused multiply-add instructions: the envelopes'
+        // fused multiply-adds then cost one instruction instead of a library call.
+        static bool hasFmaInstructions() noexcept;
+        bool fmaInstructions = hasFmaInstructions();
 
         std::array<juce::RangedAudioParameter*, numParameters> parameters {};
 

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 using namespace torvek;
 
@@ -246,4 +248,52 @@ TEST (TriggerBand, QualityOfTheBandWidth)
     EXPECT_EQ (trigBandQuality (800.0f), 2.1449077f);
     EXPECT_EQ (trigBandQuality (100.0f), 17.309935f);
     EXPECT_EQ (trigBandQuality (12000.0f), 0.031280547f);
+}
+
+TEST (NoiseRandom, TriplesAndBulkConversionGiveTheSameNumbers)
+{
+    for (juce::int64 seed : { juce::int64 { 0 }, juce::int64 { 99 }, juce::int64 { -5 }, juce::int64 { 0x7fffffffffff } })
+    {
+        NoiseRandom reference, noise;
+        reference.setSeed (seed);
+        noise.setSeed (seed);
+
+        // Runs of every length, so that each strand's hand-back is exercised.
+        for (int count : { 1, 2, 7, 64, 3, 256 })
+        {
+            auto triples = noise.getTriples();
+            std::vector<std::uint32_t> bits ((size_t) (3 * count));
+
+            for (size_t i = 0; i < (size_t) count; ++i)
+                triples.next (bits[3 * i], bits[3 * i + 1], bits[3 * i + 2]);
+
+            noise.keep (triples);
+            std::vector<float> numbers (bits.size());
+            NoiseRandom::toFloats (bits.data(), numbers.data(), (int) bits.size());
+
+            for (float number : numbers)
+                ASSERT_EQ (number, reference.nextFloat()) << "seed " << seed;
+        }
+
+        ASSERT_EQ (noise.nextFloat(), reference.nextFloat()) << "seed " << seed;
+    }
+}
+
+TEST (NoiseRandom, BulkConversionRoundsLikeTheSingleOne)
+{
+    // The largest values round up to 1 and are then held just below it; values near the
+    // rounding boundaries of the conversion must round as the single conversion does.
+    const std::uint32_t edges[] = { 0u, 1u, 0xffffu, 0x10000u, 0x00ffffffu, 0x01000001u, 0x7fffffffu, 0x80000001u,
+        0xffffff7fu, 0xffffff80u, 0xffffff81u, 0xfffffffeu, 0xffffffffu, 0x12345678u, 0x89abcdefu, 0xfedcba98u };
+    constexpr int count = (int) std::size (edges);
+    float bulk[count];
+    NoiseRandom::toFloats (edges, bulk, count);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float single = static_cast<float> (edges[i]) / (static_cast<float> (std::numeric_limits<juce::uint32>::max()) + 1.0f);
+        ASSERT_EQ (bulk[i], single == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : single) << std::hex << edges[i];
+    }
+
+    EXPECT_LT (bulk[count - 4], 1.0f);
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 using namespace torvek;
 
@@ -203,4 +205,51 @@ TEST (MeterSlot, ProcessorStartsWithEverySlotAtZero)
 
     for (auto* slot : { &m.inputPeak, &m.triggerPeak, &m.oscillatorPeak, &m.noisePeak, &m.outputPower, &m.scopeOscillatorPeak })
         EXPECT_EQ (slot->take(), 0.0f);
+}
+
+TEST (SampleBlockFifo, PushingRunsHandsOverTheSameBlocksAsPushingSamples)
+{
+    // Runs of awkward lengths that straddle block ends, and a full FIFO that drops blocks.
+    constexpr int length = 100;
+    const int runs[] = { 1, 99, 100, 101, 37, 250, 3, 1000, 2, 64 };
+    SampleBlockFifo single (5), bulk (5);
+    single.setBlockSize (length);
+    bulk.setBlockSize (length);
+    Writer singleWriter { single, length };
+    std::vector<float> run;
+    float next = 0.0f;
+
+    for (int count : runs)
+    {
+        singleWriter.pushSamples (count);
+        run.clear();
+
+        for (int i = 0; i < count; ++i)
+            run.push_back (next++);
+
+        bulk.push (length, run.data(), count);
+        ASSERT_EQ (bulk.getNumReady(), single.getNumReady());
+
+        // Take one block now and then, so that hand-overs resume after a full FIFO.
+        if (count > 200)
+        {
+            int singleLength = 0, bulkLength = 0;
+            const float* fromSingle = single.readNextBlock (singleLength);
+            const float* fromBulk = bulk.readNextBlock (bulkLength);
+            ASSERT_EQ (bulkLength, singleLength);
+            ASSERT_TRUE (std::equal (fromBulk, fromBulk + bulkLength, fromSingle));
+        }
+    }
+
+    while (single.getNumReady() > 0)
+    {
+        int singleLength = 0, bulkLength = 0;
+        const float* fromSingle = single.readNextBlock (singleLength);
+        const float* fromBulk = bulk.readNextBlock (bulkLength);
+        ASSERT_EQ (bulkLength, singleLength);
+        ASSERT_NE (firstOfRun (fromBulk, bulkLength), -1.0f);
+        ASSERT_TRUE (std::equal (fromBulk, fromBulk + bulkLength, fromSingle));
+    }
+
+    EXPECT_EQ (bulk.getNumReady(), 0);
 }

@@ -15,6 +15,7 @@ namespace torvek
                      [--set-unchecked ID=VALUE]... [--bypass on|off] [--save-state FILE]
   torvek-host drum-loop --out OUT.wav [--rate HZ] [--bpm N] [--bars N] [--channels 1|2] [--bits 16|24|32]
   torvek-host levels FILE.wav...
+  torvek-host bench  PLUGIN --in IN.wav [--seconds N] [--block N] [--set ID=VALUE]... [--set-text ID=TEXT]...
 
 PLUGIN is --vst3 PATH-TO-BUNDLE or --lv2 URI (LV2 plug-ins are found in ~/.lv2, /usr/lib/lv2 and
 /usr/local/lib/lv2). A state file is loaded first, then the --set and --set-text values are applied
@@ -25,6 +26,8 @@ might send it. --bypass on switches the format's own bypass on for the render.
 list prints the plug-in's name, reported tail and parameters as JSON. render processes the input block by block
 (default 512 samples; the layout follows the input's channel count unless given) and writes a WAV
 file (default 32-bit float). Any state is saved last; a state file suits the format that wrote it.
+bench processes the input over and over for N seconds of audio (default 60) and prints the
+real-time factor: seconds of audio per second of CPU time spent in the plug-in's process calls.
 Errors go to stderr with a non-zero exit.
 )";
 
@@ -150,6 +153,8 @@ Errors go to stderr with a non-zero exit.
             command.mode = Mode::drumLoop;
         else if (modeName == "levels")
             command.mode = Mode::levels;
+        else if (modeName == "bench")
+            command.mode = Mode::bench;
         else
             return "unknown command \"" + modeName + "\"";
 
@@ -157,7 +162,8 @@ Errors go to stderr with a non-zero exit.
         rest.remove (0);
         ArgumentReader reader (rest);
         juce::String error, value;
-        const bool hostsPlugin = command.mode == Mode::list || command.mode == Mode::render;
+        const bool hostsPlugin = command.mode == Mode::list || command.mode == Mode::render || command.mode == Mode::bench;
+        const bool readsInput = command.mode == Mode::render || command.mode == Mode::bench;
 
         while (! reader.atEnd())
         {
@@ -197,11 +203,11 @@ Errors go to stderr with a non-zero exit.
                 if (error.isNotEmpty())
                     return error;
             }
-            else if (command.mode == Mode::render && option == "--in")
+            else if (readsInput && option == "--in")
                 command.inputFile = value;
             else if ((command.mode == Mode::render || command.mode == Mode::drumLoop) && option == "--out")
                 command.outputFile = value;
-            else if (command.mode == Mode::render && option == "--block")
+            else if (readsInput && option == "--block")
             {
                 const auto blockSize = parseWholeNumber (value, 1, 65536);
 
@@ -234,6 +240,15 @@ Errors go to stderr with a non-zero exit.
 
                 if (error.isNotEmpty())
                     return error;
+            }
+            else if (command.mode == Mode::bench && option == "--seconds")
+            {
+                const auto seconds = parseNumber (value);
+
+                if (! seconds || *seconds <= 0.0 || *seconds > 86400.0)
+                    return "--seconds must be a number of seconds above 0 and at most 86400";
+
+                command.benchSeconds = *seconds;
             }
             else if (command.mode == Mode::drumLoop && option == "--rate")
             {
@@ -282,6 +297,9 @@ Errors go to stderr with a non-zero exit.
 
         if (command.mode == Mode::render && (command.inputFile.isEmpty() || command.outputFile.isEmpty()))
             return "render needs --in and --out";
+
+        if (command.mode == Mode::bench && command.inputFile.isEmpty())
+            return "bench needs --in";
 
         if (command.mode == Mode::drumLoop && command.outputFile.isEmpty())
             return "drum-loop needs --out";

@@ -17,7 +17,8 @@ namespace torvek
             list,
             render,
             drumLoop,
-            levels
+            levels,
+            bench
         };
 
         struct ParameterSetting
@@ -40,6 +41,7 @@ namespace torvek
         int blockSize = 512;
         std::optional<PluginSession::Layout> layout;
         int bitsPerSample = 32;
+        double benchSeconds = 60.0;
 
         DrumLoopSettings drumLoop;
         juce::StringArray levelFiles;

@@ -2,6 +2,7 @@
 // the demo drum loop. See hostUsage for the commands.
 
 #include "AudioFiles.h"
+#include "BenchCommand.h"
 #include "DrumLoop.h"
 #include "HostCommand.h"
 #include "PluginSession.h"
@@ -167,6 +168,9 @@ namespace
         if (session == nullptr)
             return fail (error);
 
+        if (command.mode == HostCommand::Mode::bench)
+            return runBench (*session, command);
+
         return command.mode == HostCommand::Mode::list ? listPlugin (*session, command)
                                                        : renderFile (*session, command);
     }
@@ -193,7 +197,8 @@ int main (int argc, char* argv[])
         case HostCommand::Mode::drumLoop: return makeDrumLoopFile (command);
         case HostCommand::Mode::levels: return printLevels (command);
         case HostCommand::Mode::list:
-        case HostCommand::Mode::render: return hostPlugin (command);
+        case HostCommand::Mode::render:
+        case HostCommand::Mode::bench: return hostPlugin (command);
     }
 
     return 1;

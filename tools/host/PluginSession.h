@@ -31,6 +31,9 @@ namespace torvek
         ~PluginSession();
 
         juce::String getPluginName() const;
+
+        /** The loaded instance, for commands that drive it themselves. */
+        juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
         juce::String getFormatName() const;
 
         juce::String setLayout (Layout layout);
