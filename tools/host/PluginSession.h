@@ -33,6 +33,10 @@ namespace torvek
         juce::String getPluginName() const;
         juce::String getFormatName() const;
 
+        /** The loaded plug-in itself, for commands that drive it beyond this class (its editor,
+            real-time playback). */
+        juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
+
         juce::String setLayout (Layout layout);
         int getNumInputChannels() const;
         int getNumOutputChannels() const;
