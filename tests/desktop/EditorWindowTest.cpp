@@ -1,0 +1,116 @@
+// The built plug-in's editor in torvek-host's window on a virtual display: real pointer events
+// (xdotool) move its knobs, and the host sees the gestures and values through its own parameter
+// listeners, as a DAW would.
+
+#include "DesktopTest.h"
+
+using namespace torvek::test;
+
+namespace
+{
+    class HostedEditorWindow : public DesktopTest, public ::testing::WithParamInterface<PluginFormat>
+    {
+    };
+
+    /** The report lines from `first` on. */
+    std::vector<ReportLine> reportFrom (const HostedEditor& editor, int first)
+    {
+        std::vector<ReportLine> result;
+        const auto lines = editor.lines();
+
+        for (int i = first; i < lines.size(); ++i)
+            result.push_back (ReportLine::parse (lines[i]));
+
+        return result;
+    }
+
+    /** Where kind/id first occurs in the report, -1 when it does not. */
+    int find (const std::vector<ReportLine>& report, const juce::String& kind, const juce::String& id, int from = 0)
+    {
+        for (auto i = (size_t) from; i < report.size(); ++i)
+            if (report[i].kind == kind && report[i].id == id)
+                return (int) i;
+
+        return -1;
+    }
+
+    /** The last value reported for id, or -1. */
+    double lastValue (const std::vector<ReportLine>& report, const juce::String& id)
+    {
+        double value = -1.0;
+
+        for (const auto& line : report)
+            if (line.kind == "value" && line.id == id)
+                value = line.value;
+
+        return value;
+    }
+
+    /** JUCE 7's LV2 hosting carries values from the editor but no gestures: its parameters are
+        LV2 properties, and LV2 has gestures for control ports only. */
+    bool reportsGestures (PluginFormat format) { return format == PluginFormat::vst3; }
+}
+
+TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
+{
+    const auto format = GetParam();
+    HostedEditor editor (display, scratch, format);
+    ASSERT_EQ (editor.waitUntilShowing(), "");
+
+    const auto window = editor.getWindow();
+    EXPECT_EQ (editor.getEditorSize(), EditorLayout::surface);
+    EXPECT_EQ (display.getArea (window).withZeroOrigin(), editor.getEditorSize()) << "the editor fills the window";
+
+    const auto outputGainBefore = editor.getValue ("OutputGain");
+    const auto trigFrequencyDefault = editor.getValue ("TrigFrequency");
+    ASSERT_TRUE (outputGainBefore && trigFrequencyDefault) << editor.describeOutput();
+
+    // Output Gain: a vertical drag upwards raises it.
+    const int beforeDrag = editor.lines().size();
+    const auto knob = EditorLayout::outputGainKnob.getCentre();
+    ASSERT_TRUE (display.drag (window, knob, knob.translated (0, -60)));
+
+    const auto endOfDrag = reportsGestures (format) ? "gesture-end OutputGain" : "value OutputGain ";
+    ASSERT_NE (editor.waitForLine (endOfDrag, beforeDrag), "") << editor.describeOutput();
+
+    auto report = reportFrom (editor, beforeDrag);
+    EXPECT_GT (lastValue (report, "OutputGain"), *outputGainBefore + 0.01) << editor.describeOutput();
+
+    if (reportsGestures (format))
+    {
+        const int begin = find (report, "gesture-begin", "OutputGain");
+        const int value = find (report, "value", "OutputGain");
+        const int end = find (report, "gesture-end", "OutputGain");
+        EXPECT_TRUE (begin >= 0 && begin < value && value < end) << "the values must come inside the gesture:\n" << editor.describeOutput();
+    }
+
+    // Trig Frequency: moved away from its default by the host, reset by a double click.
+    editor.send ("set TrigFrequency 0.8");
+    ASSERT_NE (editor.waitForLine ("parameter TrigFrequency ", beforeDrag), "");
+
+    const int beforeReset = editor.lines().size();
+    ASSERT_TRUE (display.click (window, EditorLayout::trigFrequencyKnob.getCentre(), 2));
+
+    const auto endOfReset = reportsGestures (format) ? "gesture-end TrigFrequency" : "value TrigFrequency ";
+    ASSERT_NE (editor.waitForLine (endOfReset, beforeReset), "") << editor.describeOutput();
+
+    report = reportFrom (editor, beforeReset);
+    EXPECT_NEAR (lastValue (report, "TrigFrequency"), *trigFrequencyDefault, 1.0e-4) << editor.describeOutput();
+
+    if (reportsGestures (format))
+    {
+        EXPECT_LT (find (report, "gesture-begin", "TrigFrequency"), find (report, "gesture-end", "TrigFrequency"));
+    }
+
+    // What is on screen is the editor's artwork, not an empty window.
+    const auto grab = scratch.file ("editor.png");
+    ASSERT_TRUE (display.grab (window, grab));
+    EXPECT_GE (display.countColours (grab), colourfulGrab);
+
+    const auto& run = editor.quit();
+    EXPECT_TRUE (run.succeeded()) << run.describe() << "\n" << run.tail() << run.errors;
+    EXPECT_TRUE (run.output.trimEnd().endsWith ("exit quit"));
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedEditorWindow, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2),
+                          [] (const auto& test) { return std::string (formatName (test.param)); });

@@ -1,0 +1,270 @@
+#include "VirtualDisplay.h"
+
+#include <csignal>
+#include <unistd.h>
+
+namespace torvek::test
+{
+    namespace
+    {
+        constexpr double serverDeadlineSeconds = 240.0; // longer than any test of the suite
+        constexpr double startupSeconds = 20.0;
+
+        double now() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
+
+        juce::String geometryOf (juce::Rectangle<int> area)
+        {
+            return juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) + "+" + juce::String (area.getX()) + "+"
+                 + juce::String (area.getY());
+        }
+
+        juce::String point (juce::Point<int> p) { return juce::String (p.x) + " " + juce::String (p.y); }
+
+        /** This test's own child processes running `program`, from /proc. */
+        juce::Array<pid_t> childrenRunning (const juce::String& program)
+        {
+            juce::Array<pid_t> result;
+
+            for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
+            {
+                const auto pid = (pid_t) entry.getFileName().getIntValue();
+
+                if (pid <= 0)
+                    continue;
+
+                // "pid (name) state ppid ...": the name may hold blanks, so read after its ')'.
+                const auto stat = entry.getChildFile ("stat").loadFileAsString();
+                const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", "");
+                const auto commandLine = entry.getChildFile ("cmdline").loadFileAsString();
+
+                if (fields.size() > 1 && fields[1].getIntValue() == ::getpid() && commandLine.startsWith (program))
+                    result.add (pid);
+            }
+
+            return result;
+        }
+    }
+
+    VirtualDisplay::VirtualDisplay (const juce::File& scratch, const juce::File& homeFolder)
+        : folder (scratch)
+        , home (homeFolder)
+    {
+        startServer();
+    }
+
+    VirtualDisplay::~VirtualDisplay()
+    {
+        stopServer();
+    }
+
+    std::map<std::string, std::string> VirtualDisplay::environment() const
+    {
+        return { { "DISPLAY", name.toStdString() }, { "HOME", home.getFullPathName().toStdString() } };
+    }
+
+    juce::File VirtualDisplay::nextLog (const juce::String& stem) const
+    {
+        return folder.getChildFile (stem + "-" + juce::String (++logs) + ".txt");
+    }
+
+    BoundedRun VirtualDisplay::run (const juce::StringArray& arguments, double timeoutSeconds) const
+    {
+        const auto stem = juce::File (arguments[0]).getFileName();
+        return runBounded (arguments, environment(), { "XDG_*", "WAYLAND_DISPLAY" }, nextLog (stem), timeoutSeconds, nextLog (stem + "-errors"));
+    }
+
+    std::unique_ptr<BackgroundRun> VirtualDisplay::start (const juce::StringArray& arguments, double timeoutSeconds) const
+    {
+        const auto stem = juce::File (arguments[0]).getFileName();
+        return std::make_unique<BackgroundRun> (arguments, environment(), juce::StringArray { "XDG_*", "WAYLAND_DISPLAY" },
+                                                nextLog (stem), timeoutSeconds, nextLog (stem + "-errors"));
+    }
+
+    //==============================================================================
+    void VirtualDisplay::startServer()
+    {
+        // -displayfd: the server takes the first free display number itself and writes it to
+        // stdout, so parallel tests never race for one.
+        server = std::make_unique<BackgroundRun> (
+            juce::StringArray { TORVEK_XVFB, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp" },
+            std::map<std::string, std::string> { { "HOME", home.getFullPathName().toStdString() } },
+            juce::StringArray { "DISPLAY", "XDG_*" },
+            folder.getChildFile ("xvfb-display.txt"), serverDeadlineSeconds, folder.getChildFile ("xvfb-errors.txt"));
+
+        const auto line = server->waitForLine ([] (const juce::String& l, int) { return l.trim().containsOnly ("0123456789") && l.trim().isNotEmpty(); },
+                                               startupSeconds);
+
+        if (line.isEmpty())
+        {
+            error = "Xvfb did not start: " + folder.getChildFile ("xvfb-errors.txt").loadFileAsString();
+            return;
+        }
+
+        name = ":" + line.trim();
+
+        windowManager = start ({ TORVEK_OPENBOX, "--sm-disable" }, serverDeadlineSeconds);
+
+        if (! waitForWindowManager (startupSeconds))
+            error = "openbox did not come up on " + name + ": " + windowManager->outputSoFar();
+    }
+
+    bool VirtualDisplay::waitForWindowManager (double timeoutSeconds) const
+    {
+        const auto deadline = now() + timeoutSeconds;
+
+        // A window manager that runs announces itself on the root window.
+        while (now() < deadline && ! windowManager->hasEnded())
+        {
+            const auto check = run ({ TORVEK_XPROP, "-root", "_NET_SUPPORTING_WM_CHECK" }, 10.0);
+
+            if (check.succeeded() && check.output.contains ("window id #"))
+                return true;
+
+            juce::Thread::sleep (50);
+        }
+
+        return false;
+    }
+
+    void VirtualDisplay::stopServer()
+    {
+        if (server == nullptr)
+            return;
+
+        // Only the server this test started: a child of this process running Xvfb.
+        for (const auto pid : childrenRunning (TORVEK_XVFB))
+            ::kill (pid, SIGTERM);
+
+        // Every client loses its connection with the server and ends.
+        server->waitForEnd();
+        windowManager.reset();
+        server.reset();
+    }
+
+    //==============================================================================
+    juce::String VirtualDisplay::findWindow (const juce::String& namePattern, double timeoutSeconds) const
+    {
+        const auto deadline = now() + timeoutSeconds;
+
+        // --sync waits for the window; the search can still fail when windows come and go
+        // during it, so it is repeated until the deadline.
+        while (now() < deadline)
+        {
+            const auto search = run ({ TORVEK_XDOTOOL, "search", "--sync", "--onlyvisible", "--name", namePattern },
+                                     juce::jmax (1.0, deadline - now()));
+            juce::StringArray windows;
+            windows.addLines (search.output.trim());
+            windows.removeEmptyStrings();
+
+            if (search.succeeded() && ! windows.isEmpty())
+                return windows[0].trim();
+
+            juce::Thread::sleep (50);
+        }
+
+        return {};
+    }
+
+    juce::Rectangle<int> VirtualDisplay::getArea (const juce::String& window) const
+    {
+        const auto info = run ({ TORVEK_XWININFO, "-id", window }, 10.0);
+
+        if (! info.succeeded())
+            return {};
+
+        const auto field = [&] (const juce::String& label) {
+            return info.output.fromFirstOccurrenceOf (label, false, false).upToFirstOccurrenceOf ("\n", false, false).trim().getIntValue();
+        };
+
+        return { field ("Absolute upper-left X:"), field ("Absolute upper-left Y:"), field ("Width:"), field ("Height:") };
+    }
+
+    BoundedRun VirtualDisplay::xdotool (const juce::String& window, const juce::StringArray& actions) const
+    {
+        // Real pointer and key events (XTEST), sent where the pointer is: into whichever window,
+        // the host's or the plug-in's own inside it, lies under it.
+        juce::StringArray arguments { TORVEK_XDOTOOL, "windowraise", window };
+        arguments.addArray (actions);
+        return run (arguments, 20.0);
+    }
+
+    bool VirtualDisplay::drag (const juce::String& window, juce::Point<int> from, juce::Point<int> to) const
+    {
+        juce::StringArray actions { "mousemove", "--window", window };
+        actions.addTokens (point (from), " ", "");
+        actions.addArray ({ "mousedown", "1" });
+
+        // In steps, so that the widget sees a drag rather than a jump.
+        constexpr int steps = 8;
+
+        for (int step = 1; step <= steps; ++step)
+        {
+            const auto p = from + (to - from) * step / steps;
+            actions.addArray ({ "mousemove", "--window", window });
+            actions.addTokens (point (p), " ", "");
+        }
+
+        actions.addArray ({ "mouseup", "1" });
+        return xdotool (window, actions).succeeded();
+    }
+
+    bool VirtualDisplay::click (const juce::String& window, juce::Point<int> at, int clicks) const
+    {
+        juce::StringArray actions { "mousemove", "--window", window };
+        actions.addTokens (point (at), " ", "");
+        actions.addArray ({ "click", "--repeat", juce::String (clicks), "--delay", "60", "1" });
+        return xdotool (window, actions).succeeded();
+    }
+
+    bool VirtualDisplay::typeText (const juce::String& window, const juce::String& text) const
+    {
+        return xdotool (window, { "type", "--delay", "30", text }).succeeded();
+    }
+
+    bool VirtualDisplay::pressKey (const juce::String& window, const juce::String& key) const
+    {
+        return xdotool (window, { "key", key }).succeeded();
+    }
+
+    //==============================================================================
+    bool VirtualDisplay::grab (const juce::String& window, const juce::File& png) const
+    {
+        const auto area = getArea (window);
+
+        if (area.isEmpty())
+            return false;
+
+        png.deleteFile();
+        return run ({ TORVEK_IMPORT, "-window", "root", "-crop", geometryOf (area), "+repage", png.getFullPathName() }, 30.0).succeeded()
+            && png.existsAsFile();
+    }
+
+    int VirtualDisplay::countColours (const juce::File& png, juce::Rectangle<int> area) const
+    {
+        juce::StringArray arguments { TORVEK_CONVERT, png.getFullPathName() };
+
+        if (! area.isEmpty())
+            arguments.addArray ({ "-crop", geometryOf (area), "+repage" });
+
+        arguments.addArray ({ "-format", "%k", "info:" });
+        const auto count = run (arguments, 30.0);
+        return count.succeeded() ? count.output.trim().getIntValue() : 0;
+    }
+
+    double VirtualDisplay::changedShare (const juce::File& a, const juce::File& b, juce::Rectangle<int> area) const
+    {
+        // The per-pixel difference, its largest channel, thresholded at 4 %: the mean is the
+        // share of pixels that changed visibly.
+        const auto crop = geometryOf (area);
+        const auto comparison = run ({ TORVEK_CONVERT,
+                                       "(", a.getFullPathName(), "-crop", crop, "+repage", ")",
+                                       "(", b.getFullPathName(), "-crop", crop, "+repage", ")",
+                                       "-compose", "difference", "-composite",
+                                       "-separate", "-evaluate-sequence", "max",
+                                       "-threshold", "4%",
+                                       "-format", "%[fx:mean]", "info:" },
+                                     30.0);
+
+        return comparison.succeeded() && comparison.output.trim().isNotEmpty() ? comparison.output.trim().getDoubleValue() : -1.0;
+    }
+}
