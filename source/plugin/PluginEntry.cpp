@@ -1,11 +1,11 @@
+#include "editor/TorvekAudioProcessorEditor.h"
 #include "engine/TorvekAudioProcessor.h"
 
 namespace
 {
     juce::AudioProcessorEditor* makeEditor (torvek::TorvekAudioProcessor& processor)
     {
-        // Until the plug-in's own window exists, hosts get JUCE's generic parameter editor.
-        return new juce::GenericAudioProcessorEditor (processor);
+        return new torvek::TorvekAudioProcessorEditor (processor);
     }
 }
 

@@ -37,6 +37,7 @@ namespace torvek
 
         using juce::Component::setColour;
         void setColour (juce::Colour newColour) noexcept { colour = newColour; }
+        juce::Colour getCurveColour() const noexcept { return colour; }
 
         /** Slides the newest n samples into the analysis window and analyses it. More samples
             than the window holds keep only the newest; a count of 0 or less does nothing. */
