@@ -25,6 +25,8 @@ namespace torvek::test
         inline const juce::Rectangle<int> spectrum { 0, 168, 322, 167 };
         inline const juce::Rectangle<int> histographs { 0, 34, 300, 116 };
         inline const juce::Rectangle<int> outputMeter { 937, 251, 18, 73 };
+        inline const juce::Rectangle<int> oscillatorGainMeter { 789, 34, 12, 133 };
+        inline const juce::Rectangle<int> noiseGainMeter { 789, 202, 12, 133 };
         inline const juce::Rectangle<int> oscilloscope { 844, 0, 180, 335 };
         inline const juce::Rectangle<int> presetBar { 859, 88, 150, 20 };
         inline const juce::Rectangle<int> presetManager { 654, 35, 370, 270 };

@@ -84,9 +84,14 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
         EXPECT_TRUE (begin >= 0 && begin < value && value < end) << "the values must come inside the gesture:\n" << editor.describeOutput();
     }
 
-    // Trig Frequency: moved away from its default by the host, reset by a double click.
+    // Trig Frequency: moved away from its default by the host, reset by a double click once
+    // the knob shows the new value.
+    const auto knobAtDefault = scratch.file ("knob-at-default.png");
+    ASSERT_TRUE (display.grab (window, knobAtDefault));
     editor.send ("set TrigFrequency 0.8");
     ASSERT_NE (editor.waitForLine ("parameter TrigFrequency ", beforeDrag), "");
+    ASSERT_TRUE (display.waitForChange (window, knobAtDefault, EditorLayout::trigFrequencyKnob, scratch.file ("knob-moved.png")))
+        << "the knob does not show the value the host set";
 
     const int beforeReset = editor.lines().size();
     ASSERT_TRUE (display.click (window, EditorLayout::trigFrequencyKnob.getCentre(), 2));

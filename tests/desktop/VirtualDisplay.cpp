@@ -226,6 +226,11 @@ namespace torvek::test
         return xdotool (window, { "key", key }).succeeded();
     }
 
+    bool VirtualDisplay::closeWindow (const juce::String& window) const
+    {
+        return run ({ TORVEK_XDOTOOL, "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4" }, 20.0).succeeded();
+    }
+
     //==============================================================================
     bool VirtualDisplay::grab (const juce::String& window, const juce::File& png) const
     {
@@ -251,7 +256,7 @@ namespace torvek::test
         return count.succeeded() ? count.output.trim().getIntValue() : 0;
     }
 
-    double VirtualDisplay::changedShare (const juce::File& a, const juce::File& b, juce::Rectangle<int> area) const
+    int VirtualDisplay::countChangedPixels (const juce::File& a, const juce::File& b, juce::Rectangle<int> area) const
     {
         // The per-pixel difference, its largest channel, thresholded at 4 %: the mean is the
         // share of pixels that changed visibly.
@@ -262,9 +267,21 @@ namespace torvek::test
                                        "-compose", "difference", "-composite",
                                        "-separate", "-evaluate-sequence", "max",
                                        "-threshold", "4%",
-                                       "-format", "%[fx:mean]", "info:" },
+                                       "-format", "%[fx:round(mean*w*h)]", "info:" },
                                      30.0);
 
-        return comparison.succeeded() && comparison.output.trim().isNotEmpty() ? comparison.output.trim().getDoubleValue() : -1.0;
+        return comparison.succeeded() && comparison.output.trim().isNotEmpty() ? comparison.output.trim().getIntValue() : -1;
+    }
+
+    bool VirtualDisplay::waitForChange (const juce::String& window, const juce::File& before, juce::Rectangle<int> area,
+                                        const juce::File& png, int minimumPixels, double timeoutSeconds) const
+    {
+        const auto deadline = now() + timeoutSeconds;
+
+        while (now() < deadline)
+            if (grab (window, png) && countChangedPixels (before, png, area) >= minimumPixels)
+                return true;
+
+        return false;
     }
 }

@@ -51,6 +51,9 @@ namespace torvek::test
         bool typeText (const juce::String& window, const juce::String& text) const;
         bool pressKey (const juce::String& window, const juce::String& key) const;
 
+        /** Asks the window to close as a user would, through the window manager (Alt+F4). */
+        bool closeWindow (const juce::String& window) const;
+
         /** Grabs the window's area of the screen into a PNG file (the screen, not the window
             alone: a plug-in's editor is a foreign window inside the host's). */
         bool grab (const juce::String& window, const juce::File& png) const;
@@ -59,9 +62,14 @@ namespace torvek::test
             empty); 0 when the file cannot be read. */
         int countColours (const juce::File& png, juce::Rectangle<int> area = {}) const;
 
-        /** The share of pixels in the area (0 to 1) at which two PNG files of the same size
-            differ by more than a few percent in any channel; -1 when they cannot be compared. */
-        double changedShare (const juce::File& a, const juce::File& b, juce::Rectangle<int> area) const;
+        /** The number of pixels in the area at which two PNG files differ by more than a few
+            percent in any channel; -1 when they cannot be compared. */
+        int countChangedPixels (const juce::File& a, const juce::File& b, juce::Rectangle<int> area) const;
+
+        /** Grabs the window into `png` until the area differs from the same area of `before` in
+            at least minimumPixels pixels; false at the deadline. */
+        bool waitForChange (const juce::String& window, const juce::File& before, juce::Rectangle<int> area,
+                            const juce::File& png, int minimumPixels = 20, double timeoutSeconds = 20.0) const;
 
     private:
         void startServer();
