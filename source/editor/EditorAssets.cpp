@@ -2,6 +2,17 @@
 
 namespace torvek
 {
+    namespace
+    {
+        /** The entry's bytes, or nullptr when there is no archive or no such entry. */
+        const void* entryBytes (QVAssetArchive* archive, const char* name, int& size)
+        {
+            size = 0;
+            const auto* data = archive != nullptr ? archive->getData (name, &size) : nullptr;
+            return size > 0 ? data : nullptr;
+        }
+    }
+
     juce::File findAssetFile (const juce::String& productName, const juce::String& relativePath)
     {
         return findAssetFile (getSharedAppDataFile (productName), relativePath);
@@ -30,13 +41,10 @@ namespace torvek
 
     juce::Font loadFontFromArchive (QVAssetArchive* archive, const char* name, bool release)
     {
-        if (archive == nullptr)
-            return {};
-
         int size = 0;
-        const auto* data = archive->getData (name, &size);
+        const auto* data = entryBytes (archive, name, size);
 
-        if (data == nullptr || size <= 0)
+        if (data == nullptr)
             return {};
 
         auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
@@ -54,13 +62,10 @@ namespace torvek
 
     juce::Image loadImageFromArchive (QVAssetArchive* archive, const char* name)
     {
-        if (archive == nullptr)
-            return {};
-
         int size = 0;
-        const auto* data = archive->getData (name, &size);
+        const auto* data = entryBytes (archive, name, size);
 
-        if (data == nullptr || size <= 0)
+        if (data == nullptr)
             return {};
 
         auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);

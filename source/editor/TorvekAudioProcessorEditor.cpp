@@ -303,11 +303,26 @@ namespace torvek
         applySoloLook (getValue (Param::trigSolo) >= 0.5f);
 
         background.renderBackgroundImage (widgetContainer, (float) widgetContainer.getWidth(), (float) widgetContainer.getHeight());
+
+        displayBackground = {};
+
+        if (background.getRenderedImage() != nullptr && ! getLocalBounds().isEmpty())
+        {
+            // Opaque (the fill covers everything), so a paint copies it without blending.
+            displayBackground = juce::Image (juce::Image::RGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+            juce::Graphics g (displayBackground);
+            background.draw (g, getLocalBounds().toFloat());
+        }
     }
 
     void TorvekAudioProcessorEditor::paint (juce::Graphics& g)
     {
-        background.draw (g, getLocalBounds().toFloat());
+        // Resampling the doubled picture costs milliseconds per full paint; at 1:1 the copy made
+        // once per render gives the very same pixels. Any other scale draws the picture itself.
+        if (displayBackground.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+            g.drawImageAt (displayBackground, 0, 0);
+        else
+            background.draw (g, getLocalBounds().toFloat());
     }
 
     void TorvekAudioProcessorEditor::drawBackground (juce::Graphics& g, float width, float)

@@ -149,6 +149,10 @@ namespace torvek
         MeterView noiseGainMeter;
         TrigLockButton trigLockButton;
         QVBackground background;
+
+        /** The rendered background drawn once at display size, so that a paint at 1:1 copies it
+            instead of resampling the doubled image again. Made after every render. */
+        juce::Image displayBackground;
         QVTooltip valueTooltip;
         juce::Rectangle<int> tooltipBounds;
         std::unique_ptr<QVAssetArchive> assetArchive;

@@ -76,10 +76,29 @@ namespace
 
             slider->setValue (1.0f); // the thumb at the top
             const auto painted = snapshot (*slider);
-            const auto cx = (int) slider->thumbWidth / 2;
-            const auto cy = (int) slider->thumbHeight / 2;
-            EXPECT_TRUE (drawnFrom (painted, { cx, cy }, slider->thumbImage, { 2 * cx, 2 * cy }))
-                << painted.getPixelAt (cx, cy).toDisplayString (true) << " vs " << slider->thumbImage.getPixelAt (2 * cx, 2 * cy).toDisplayString (true);
+
+            // The thumb image as drawn into its rectangle at the top left.
+            const auto tw = (int) slider->thumbWidth, th = (int) slider->thumbHeight;
+            juce::Image expected (juce::Image::ARGB, tw, th, true);
+            {
+                juce::Graphics g (expected);
+                g.drawImage (slider->thumbImage, { 0.0f, 0.0f, (float) tw, (float) th }, juce::RectanglePlacement::stretchToFit, false);
+            }
+
+            int fromArtwork = 0, probes = 0;
+
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x)
+                {
+                    if (expected.getPixelAt (x, y).getAlpha() < 0xf0)
+                        continue;
+
+                    ++probes;
+                    fromArtwork += drawnFrom (painted, { x, y }, expected, { x, y }) ? 1 : 0;
+                }
+
+            EXPECT_GT (probes, 0);
+            EXPECT_GT (fromArtwork, probes * 9 / 10);
         }
     }
 }
