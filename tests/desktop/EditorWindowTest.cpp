@@ -58,6 +58,10 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
     ASSERT_EQ (editor.waitUntilShowing(), "");
 
     const auto window = editor.getWindow();
+
+    // What is on screen is the editor's artwork, not an empty window; once it is painted, the
+    // editor takes the pointer.
+    ASSERT_TRUE (display.grabWhenPainted (window, scratch.file ("editor.png"), colourfulGrab)) << "the window stays flat";
     EXPECT_EQ (editor.getEditorSize(), EditorLayout::surface);
     EXPECT_EQ (display.getArea (window).withZeroOrigin(), editor.getEditorSize()) << "the editor fills the window";
 
@@ -87,7 +91,7 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
     // Trig Frequency: moved away from its default by the host, reset by a double click once
     // the knob shows the new value.
     const auto knobAtDefault = scratch.file ("knob-at-default.png");
-    ASSERT_TRUE (display.grab (window, knobAtDefault));
+    ASSERT_TRUE (display.grabWhenPainted (window, knobAtDefault, colourfulGrab));
     editor.send ("set TrigFrequency 0.8");
     ASSERT_NE (editor.waitForLine ("parameter TrigFrequency ", beforeDrag), "");
     ASSERT_TRUE (display.waitForChange (window, knobAtDefault, EditorLayout::trigFrequencyKnob, scratch.file ("knob-moved.png")))
@@ -107,10 +111,6 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
         EXPECT_LT (find (report, "gesture-begin", "TrigFrequency"), find (report, "gesture-end", "TrigFrequency"));
     }
 
-    // What is on screen is the editor's artwork, not an empty window.
-    const auto grab = scratch.file ("editor.png");
-    ASSERT_TRUE (display.grab (window, grab));
-    EXPECT_GE (display.countColours (grab), colourfulGrab);
 
     const auto& run = editor.quit();
     EXPECT_TRUE (run.succeeded()) << run.describe() << "\n" << run.tail() << run.errors;

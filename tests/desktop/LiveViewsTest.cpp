@@ -37,8 +37,7 @@ TEST_F (LiveViews, MoveWhileTheDrumLoopPlays)
     {
         HostedEditor editor (display, scratch, PluginFormat::vst3);
         ASSERT_EQ (editor.waitUntilShowing(), "");
-        ASSERT_TRUE (display.grab (editor.getWindow(), silent));
-        ASSERT_GE (display.countColours (silent), colourfulGrab);
+        ASSERT_TRUE (display.grabWhenPainted (editor.getWindow(), silent, colourfulGrab));
     }
 
     HostedEditor editor (display, scratch, PluginFormat::vst3, { "--play", loop.getFullPathName() });

@@ -55,11 +55,13 @@ namespace
 
         bool click (juce::Point<int> at) const { return display.click (window, at + offset); }
 
-        /** Clicks, then waits until the area (in editor coordinates) looks different. */
+        /** Clicks, then waits until the area (in editor coordinates) looks different and then
+            holds still: what the click opened is painted whole before the next action. */
         bool clickAndWaitFor (juce::Point<int> at, juce::Rectangle<int> area) const
         {
             const auto before = scratch.file ("before.png"), after = scratch.file ("after.png");
-            return display.grab (window, before) && click (at) && display.waitForChange (window, before, area + offset, after);
+            return display.grab (window, before) && click (at) && display.waitForChange (window, before, area + offset, after)
+                && display.waitForStill (window, area + offset, after);
         }
     };
 
@@ -92,6 +94,7 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
     HostedEditor host (display, scratch, PluginFormat::vst3);
     ASSERT_EQ (host.waitUntilShowing(), "");
     const EditorOnScreen editor { display, scratch, host.getWindow(), {} };
+    ASSERT_TRUE (display.grabWhenPainted (host.getWindow(), scratch.file ("opened.png"), colourfulGrab));
 
     ASSERT_TRUE (editor.clickAndWaitFor (Overlay::presetName, EditorLayout::presetManager)) << "the overlay did not open";
 
@@ -145,6 +148,7 @@ TEST_F (PresetManager, SavesUnderATypedNameInTheStandaloneApp)
     const auto area = display.getArea (window);
     const int border = (area.getWidth() - EditorLayout::surface.getWidth()) / 2;
     const EditorOnScreen editor { display, scratch, window, { border, area.getHeight() - border - EditorLayout::surface.getHeight() } };
+    ASSERT_TRUE (display.grabWhenPainted (window, scratch.file ("opened.png"), colourfulGrab));
 
     ASSERT_TRUE (editor.clickAndWaitFor (Overlay::presetName, EditorLayout::presetManager)) << "the overlay did not open";
     ASSERT_TRUE (editor.clickAndWaitFor (Overlay::saveAsButton, Overlay::saveAsBox)) << "the save-as form did not open";

@@ -23,7 +23,7 @@ namespace
         }
 
         const auto grab = scratch.file ("hosted.png");
-        EXPECT_TRUE (display.grab (editor.getWindow(), grab));
+        EXPECT_TRUE (display.grabWhenPainted (editor.getWindow(), grab, colourfulGrab));
         return grab;
     }
 }
@@ -37,31 +37,37 @@ TEST_F (StandaloneApp, ShowsTheEditorWholeAndClosesWithItsWindow)
     const auto window = display.findWindow ("^Torvek$");
     ASSERT_NE (window, "") << "the app showed no window:\n" << app->outputSoFar() << app->errorsSoFar();
 
-    const auto area = display.getArea (window);
-    const auto grab = scratch.file ("standalone.png");
-    ASSERT_TRUE (display.grab (window, grab));
-    EXPECT_GE (display.countColours (grab), colourfulGrab);
-
     // The app's window frames the editor: equal borders left and right and at the bottom, its
-    // title bar and notices above. The editor sits in the bottom 1024 x 335 of it.
-    const int border = (area.getWidth() - EditorLayout::surface.getWidth()) / 2;
-    ASSERT_GE (border, 0) << "the window is " << area.getWidth() << " wide";
-    ASSERT_LE (border, 8);
-    ASSERT_GE (area.getHeight(), EditorLayout::surface.getHeight() + border);
+    // title bar and notices above; the editor sits in the bottom 1024 x 335 of it. At rest, what
+    // the app shows there is what the plug-in shows in a host but for a few pixels of the live
+    // views. The window is grabbed until it shows that (it is laid out and painted in steps).
+    const auto grab = scratch.file ("standalone.png");
+    const auto appEditor = scratch.file ("standalone-editor.png");
+    const int allowedChange = EditorLayout::surface.getWidth() * EditorLayout::surface.getHeight() / 50;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+    juce::Rectangle<int> area;
+    int changed = -1;
 
-    const auto editorArea = EditorLayout::surface.withPosition (border, area.getHeight() - border - EditorLayout::surface.getHeight());
+    do
+    {
+        area = display.getArea (window);
+        const int border = (area.getWidth() - EditorLayout::surface.getWidth()) / 2;
 
-    // What the app shows there is the editor as the plug-in shows it in a host: at rest, both
-    // are the same but for a few pixels of the live views.
-    juce::File appEditor = scratch.file ("standalone-editor.png");
-    ASSERT_TRUE (display.run ({ TORVEK_CONVERT, grab.getFullPathName(), "-crop",
-                                juce::String (editorArea.getWidth()) + "x" + juce::String (editorArea.getHeight()) + "+"
-                                    + juce::String (editorArea.getX()) + "+" + juce::String (editorArea.getY()),
-                                "+repage", appEditor.getFullPathName() })
-                     .succeeded());
-    const int changed = display.countChangedPixels (reference, appEditor, EditorLayout::surface);
-    EXPECT_GE (changed, 0);
-    EXPECT_LT (changed, EditorLayout::surface.getWidth() * EditorLayout::surface.getHeight() / 50);
+        if (border < 0 || border > 8 || area.getHeight() < EditorLayout::surface.getHeight() + border || ! display.grab (window, grab))
+            continue;
+
+        const auto editorArea = EditorLayout::surface.withPosition (border, area.getHeight() - border - EditorLayout::surface.getHeight());
+        const auto crop = juce::String (editorArea.getWidth()) + "x" + juce::String (editorArea.getHeight()) + "+"
+                        + juce::String (editorArea.getX()) + "+" + juce::String (editorArea.getY());
+
+        if (display.run ({ TORVEK_CONVERT, grab.getFullPathName(), "-crop", crop, "+repage", appEditor.getFullPathName() }).succeeded())
+            changed = display.countChangedPixels (reference, appEditor, EditorLayout::surface);
+    } while ((changed < 0 || changed >= allowedChange) && juce::Time::getMillisecondCounterHiRes() < deadline);
+
+    EXPECT_GE (display.countColours (grab), colourfulGrab);
+    EXPECT_TRUE (changed >= 0 && changed < allowedChange)
+        << "the app's window (" << area.getWidth() << " x " << area.getHeight() << ") does not show the editor whole: "
+        << changed << " pixels differ from the hosted editor's";
 
     ASSERT_TRUE (display.closeWindow (window));
     const auto& run = app->waitForEnd();

@@ -83,29 +83,62 @@ namespace torvek::test
     //==============================================================================
     void VirtualDisplay::startServer()
     {
-        // -displayfd: the server takes the first free display number itself and writes it to
-        // stdout, so parallel tests never race for one.
-        server = std::make_unique<BackgroundRun> (
-            juce::StringArray { TORVEK_XVFB, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp" },
-            std::map<std::string, std::string> { { "HOME", home.getFullPathName().toStdString() } },
-            juce::StringArray { "DISPLAY", "XDG_*" },
-            folder.getChildFile ("xvfb-display.txt"), serverDeadlineSeconds, folder.getChildFile ("xvfb-errors.txt"));
+        // Display numbers well above the usual ones: JUCE and Xlib fall back to :0 when DISPLAY
+        // is unset, and no other test may land on this display by that. Parallel tests start at
+        // different numbers; the server's lock file settles a tie, the loser exits at once and
+        // the next number is tried.
+        const int first = 100 + (int) (::getpid() % 400) * 2;
 
-        const auto line = server->waitForLine ([] (const juce::String& l, int) { return l.trim().containsOnly ("0123456789") && l.trim().isNotEmpty(); },
-                                               startupSeconds);
+        for (int display = first; display < first + 40 && name.isEmpty(); ++display)
+        {
+            server = std::make_unique<BackgroundRun> (
+                juce::StringArray { TORVEK_XVFB, ":" + juce::String (display), "-screen", "0", "1280x1024x24", "-nolisten", "tcp" },
+                std::map<std::string, std::string> { { "HOME", home.getFullPathName().toStdString() } },
+                juce::StringArray { "DISPLAY", "XDG_*" },
+                folder.getChildFile ("xvfb-output.txt"), serverDeadlineSeconds, folder.getChildFile ("xvfb-errors.txt"));
 
-        if (line.isEmpty())
+            if (waitForServer (display, startupSeconds))
+                name = ":" + juce::String (display);
+            else
+                stopServer();
+        }
+
+        if (name.isEmpty())
         {
             error = "Xvfb did not start: " + folder.getChildFile ("xvfb-errors.txt").loadFileAsString();
             return;
         }
 
-        name = ":" + line.trim();
-
         windowManager = start ({ TORVEK_OPENBOX, "--sm-disable" }, serverDeadlineSeconds);
 
         if (! waitForWindowManager (startupSeconds))
             error = "openbox did not come up on " + name + ": " + windowManager->outputSoFar();
+    }
+
+    bool VirtualDisplay::waitForServer (int display, double timeoutSeconds) const
+    {
+        const auto deadline = now() + timeoutSeconds;
+        const auto lock = juce::File ("/tmp/.X" + juce::String (display) + "-lock");
+
+        // The server is this test's when its lock file names this test's own Xvfb, and ready
+        // when a client gets an answer from it.
+        while (now() < deadline && ! server->hasEnded())
+        {
+            const auto owner = lock.loadFileAsString().trim().getIntValue();
+
+            if (owner > 0 && childrenRunning (TORVEK_XVFB).contains ((pid_t) owner))
+            {
+                const auto query = runBounded ({ TORVEK_XPROP, "-root", "-display", ":" + juce::String (display), "_NET_SUPPORTED" }, {},
+                                               { "XDG_*" }, nextLog ("xprop"), 10.0, nextLog ("xprop-errors"));
+
+                if (query.succeeded())
+                    return true;
+            }
+
+            juce::Thread::sleep (20);
+        }
+
+        return false;
     }
 
     bool VirtualDisplay::waitForWindowManager (double timeoutSeconds) const
@@ -281,6 +314,39 @@ namespace torvek::test
         while (now() < deadline)
             if (grab (window, png) && countChangedPixels (before, png, area) >= minimumPixels)
                 return true;
+
+        return false;
+    }
+
+    bool VirtualDisplay::waitForStill (const juce::String& window, juce::Rectangle<int> area, const juce::File& png, double timeoutSeconds) const
+    {
+        const auto deadline = now() + timeoutSeconds;
+        const auto previous = png.getSiblingFile (png.getFileNameWithoutExtension() + "-previous.png");
+
+        if (! grab (window, previous))
+            return false;
+
+        while (now() < deadline)
+        {
+            if (! grab (window, png))
+                return false;
+
+            if (countChangedPixels (previous, png, area) == 0)
+                return true;
+
+            png.copyFileTo (previous);
+        }
+
+        return false;
+    }
+
+    bool VirtualDisplay::grabWhenPainted (const juce::String& window, const juce::File& png, int minimumColours, double timeoutSeconds) const
+    {
+        const auto deadline = now() + timeoutSeconds;
+
+        while (now() < deadline)
+            if (grab (window, png) && countColours (png) >= minimumColours)
+                return waitForStill (window, getArea (window).withZeroOrigin(), png, deadline - now());
 
         return false;
     }

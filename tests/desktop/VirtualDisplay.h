@@ -71,8 +71,17 @@ namespace torvek::test
         bool waitForChange (const juce::String& window, const juce::File& before, juce::Rectangle<int> area,
                             const juce::File& png, int minimumPixels = 20, double timeoutSeconds = 20.0) const;
 
+        /** Grabs the window into `png` until two grabs in a row are the same in the area (what
+            was asked for has been painted and nothing moves there); false at the deadline. */
+        bool waitForStill (const juce::String& window, juce::Rectangle<int> area, const juce::File& png, double timeoutSeconds = 20.0) const;
+
+        /** Grabs the window into `png` once it shows at least minimumColours colours and holds
+            still: painted whole, at rest. False at the deadline. */
+        bool grabWhenPainted (const juce::String& window, const juce::File& png, int minimumColours, double timeoutSeconds = 20.0) const;
+
     private:
         void startServer();
+        bool waitForServer (int display, double timeoutSeconds) const;
         void stopServer();
         bool waitForWindowManager (double timeoutSeconds) const;
         BoundedRun xdotool (const juce::String& window, const juce::StringArray& actions) const;
