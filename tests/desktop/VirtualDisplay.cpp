@@ -85,34 +85,44 @@ namespace torvek::test
     {
         // Display numbers well above the usual ones: JUCE and Xlib fall back to :0 when DISPLAY
         // is unset, and no other test may land on this display by that. Parallel tests start at
-        // different numbers; the server's lock file settles a tie, the loser exits at once and
-        // the next number is tried.
-        const int first = 100 + (int) (::getpid() % 400) * 2;
+        // numbers far apart and skip numbers that have a lock file or a socket; when two still
+        // meet, the server's lock file settles it and the loser moves on. A display whose window
+        // manager does not come up is given up for the next one too.
+        const int first = 200 + (int) ((::getpid() * 37) % 4000);
+        juce::String lastError = "no free display number";
 
-        for (int display = first; display < first + 40 && name.isEmpty(); ++display)
+        for (int display = first; display < first + 40; ++display)
         {
+            const auto number = juce::String (display);
+
+            if (juce::File ("/tmp/.X" + number + "-lock").exists() || juce::File ("/tmp/.X11-unix/X" + number).exists())
+                continue;
+
             server = std::make_unique<BackgroundRun> (
-                juce::StringArray { TORVEK_XVFB, ":" + juce::String (display), "-screen", "0", "1280x1024x24", "-nolisten", "tcp" },
+                juce::StringArray { TORVEK_XVFB, ":" + number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp" },
                 std::map<std::string, std::string> { { "HOME", home.getFullPathName().toStdString() } },
                 juce::StringArray { "DISPLAY", "XDG_*" },
                 folder.getChildFile ("xvfb-output.txt"), serverDeadlineSeconds, folder.getChildFile ("xvfb-errors.txt"));
 
-            if (waitForServer (display, startupSeconds))
-                name = ":" + juce::String (display);
-            else
+            if (! waitForServer (display, startupSeconds))
+            {
+                lastError = "Xvfb did not start on :" + number + ": " + folder.getChildFile ("xvfb-errors.txt").loadFileAsString();
                 stopServer();
+                continue;
+            }
+
+            name = ":" + number;
+            windowManager = start ({ TORVEK_OPENBOX, "--sm-disable" }, serverDeadlineSeconds);
+
+            if (waitForWindowManager (startupSeconds))
+                return;
+
+            lastError = "openbox did not come up on " + name + ": " + windowManager->outputSoFar() + windowManager->errorsSoFar();
+            stopServer();
+            name = {};
         }
 
-        if (name.isEmpty())
-        {
-            error = "Xvfb did not start: " + folder.getChildFile ("xvfb-errors.txt").loadFileAsString();
-            return;
-        }
-
-        windowManager = start ({ TORVEK_OPENBOX, "--sm-disable" }, serverDeadlineSeconds);
-
-        if (! waitForWindowManager (startupSeconds))
-            error = "openbox did not come up on " + name + ": " + windowManager->outputSoFar();
+        error = lastError;
     }
 
     bool VirtualDisplay::waitForServer (int display, double timeoutSeconds) const
