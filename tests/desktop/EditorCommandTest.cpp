@@ -55,7 +55,7 @@ TEST (EditorCommand, RefusesBadArgumentsAndAMissingDisplay)
 TEST_F (EditorCommandLifetime, EndsAtItsTimeLimit)
 {
     HostedEditor editor (display, scratch, PluginFormat::vst3, { "--seconds", "1.5" });
-    ASSERT_EQ (editor.waitUntilShowing(), "");
+    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
     EXPECT_NE (editor.waitForLine ("exit time-limit", 0, 30.0), "") << editor.describeOutput();
     EXPECT_TRUE (editor.quit().succeeded());
 }
@@ -63,7 +63,7 @@ TEST_F (EditorCommandLifetime, EndsAtItsTimeLimit)
 TEST_F (EditorCommandLifetime, EndsWhenItsWindowIsClosed)
 {
     HostedEditor editor (display, scratch, PluginFormat::vst3);
-    ASSERT_EQ (editor.waitUntilShowing(), "");
+    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
     ASSERT_TRUE (display.closeWindow (editor.getWindow()));
     EXPECT_NE (editor.waitForLine ("exit window-closed"), "") << editor.describeOutput();
     EXPECT_TRUE (editor.quit().succeeded());
@@ -72,7 +72,7 @@ TEST_F (EditorCommandLifetime, EndsWhenItsWindowIsClosed)
 TEST_F (EditorCommandLifetime, AnswersItsCommands)
 {
     HostedEditor editor (display, scratch, PluginFormat::vst3);
-    ASSERT_EQ (editor.waitUntilShowing(), "");
+    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
 
     const auto ask = [&editor] (const juce::String& command, const juce::String& answer) {
         const int mark = editor.lines().size();

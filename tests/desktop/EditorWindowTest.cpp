@@ -55,15 +55,13 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
 {
     const auto format = GetParam();
     HostedEditor editor (display, scratch, format);
-    ASSERT_EQ (editor.waitUntilShowing(), "");
+    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
 
     const auto window = editor.getWindow();
 
-    // What is on screen is the editor's artwork, not an empty window; once it is painted, the
-    // editor takes the pointer.
+    // The window has the editor's size (waitUntilShowing); what is on screen is the editor's
+    // artwork, not an empty window, and once it is painted the editor takes the pointer.
     ASSERT_TRUE (display.grabWhenPainted (window, scratch.file ("editor.png"), colourfulGrab)) << "the window stays flat";
-    EXPECT_EQ (editor.getEditorSize(), EditorLayout::surface);
-    EXPECT_EQ (display.getArea (window).withZeroOrigin(), editor.getEditorSize()) << "the editor fills the window";
 
     const auto outputGainBefore = editor.getValue ("OutputGain");
     const auto trigFrequencyDefault = editor.getValue ("TrigFrequency");

@@ -34,7 +34,7 @@ namespace torvek::test
             quit();
     }
 
-    juce::String HostedEditor::waitUntilShowing (double timeoutSeconds)
+    juce::String HostedEditor::waitUntilShowing (juce::Rectangle<int> expectedSize, double timeoutSeconds)
     {
         const auto ready = waitForLine ("ready ", 0, timeoutSeconds);
 
@@ -42,7 +42,6 @@ namespace torvek::test
             return "the host reported no window:\n" + describeOutput();
 
         const auto words = juce::StringArray::fromTokens (ready, " ", "");
-        editorSize = { words[2].getIntValue(), words[3].getIntValue() };
 
         // The host's title ends in "- torvek-host"; only its window is on this display.
         window = display.findWindow ("torvek-host$", timeoutSeconds);
@@ -52,6 +51,22 @@ namespace torvek::test
 
         if (window != words[1])
             return "the window found (" + window + ") is not the host's (" + words[1] + ")";
+
+        if (expectedSize.isEmpty())
+            return {};
+
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutSeconds * 1000.0;
+        auto area = display.getArea (window);
+
+        while (area.withZeroOrigin() != expectedSize && juce::Time::getMillisecondCounterHiRes() < deadline)
+        {
+            juce::Thread::sleep (20);
+            area = display.getArea (window);
+        }
+
+        if (area.withZeroOrigin() != expectedSize)
+            return "the window stays " + juce::String (area.getWidth()) + " x " + juce::String (area.getHeight()) + ", not "
+                 + juce::String (expectedSize.getWidth()) + " x " + juce::String (expectedSize.getHeight());
 
         return {};
     }

@@ -19,13 +19,12 @@ namespace torvek::test
         /** Quits the host if it still runs, and waits for its end. */
         ~HostedEditor();
 
-        /** Waits for the "ready" line and then for the window itself; empty on success,
-            otherwise what went wrong (with the host's output). */
-        juce::String waitUntilShowing (double timeoutSeconds = 40.0);
+        /** Waits for the "ready" line, then for the window itself and, when a size is given,
+            until the window has that size (an LV2 editor is resized after it is shown); empty
+            on success, otherwise what went wrong (with the host's output). */
+        juce::String waitUntilShowing (juce::Rectangle<int> expectedSize = {}, double timeoutSeconds = 40.0);
 
         juce::String getWindow() const { return window; }
-        /** The editor's size as the host reported it, at (0, 0). */
-        juce::Rectangle<int> getEditorSize() const { return editorSize; }
 
         /** Appends a command line to the host's command file. */
         void send (const juce::String& command) const;
@@ -49,7 +48,6 @@ namespace torvek::test
         juce::File commandFile;
         std::unique_ptr<BackgroundRun> host;
         juce::String window;
-        juce::Rectangle<int> editorSize;
     };
 
     /** One line of the host's report, split: "value ID NORMALISED TEXT..." and the like. */

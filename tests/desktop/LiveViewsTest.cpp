@@ -36,12 +36,12 @@ TEST_F (LiveViews, MoveWhileTheDrumLoopPlays)
     const auto silent = scratch.file ("silent.png");
     {
         HostedEditor editor (display, scratch, PluginFormat::vst3);
-        ASSERT_EQ (editor.waitUntilShowing(), "");
+        ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
         ASSERT_TRUE (display.grabWhenPainted (editor.getWindow(), silent, colourfulGrab));
     }
 
     HostedEditor editor (display, scratch, PluginFormat::vst3, { "--play", loop.getFullPathName() });
-    ASSERT_EQ (editor.waitUntilShowing(), "");
+    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
 
     // Grabbed until every view has moved, or the deadline: the first blocks take a moment to
     // reach the views. Each view counts the most it ever changed.

@@ -92,7 +92,7 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
     const auto saved = userPreset (scratch, "Air Snap");
 
     HostedEditor host (display, scratch, PluginFormat::vst3);
-    ASSERT_EQ (host.waitUntilShowing(), "");
+    ASSERT_EQ (host.waitUntilShowing (EditorLayout::surface), "");
     const EditorOnScreen editor { display, scratch, host.getWindow(), {} };
     ASSERT_TRUE (display.grabWhenPainted (host.getWindow(), scratch.file ("opened.png"), colourfulGrab));
 

@@ -16,7 +16,7 @@ namespace
     {
         HostedEditor editor (display, scratch, PluginFormat::vst3);
 
-        if (const auto error = editor.waitUntilShowing(); error.isNotEmpty())
+        if (const auto error = editor.waitUntilShowing (EditorLayout::surface); error.isNotEmpty())
         {
             ADD_FAILURE() << error;
             return {};
