@@ -100,7 +100,8 @@ TEST_F (EditorCommandLifetime, AnswersItsCommands)
     EXPECT_TRUE (state.fromBase64Encoding (ask ("state", "state ").fromFirstOccurrenceOf ("state ", false, false)));
     EXPECT_GT (state.getSize(), 100u);
 
-    EXPECT_NE (ask ("set OutputGain 1.5", "error "), "");
+    EXPECT_NE (ask ("set OutputGain 1.5", "error the value for OutputGain"), "");
+    EXPECT_NE (ask ("set OutputGain", "error the value for OutputGain"), "");
     EXPECT_NE (ask ("set Nothing 0.5", "error unknown parameter ID \"Nothing\""), "");
     EXPECT_NE (ask ("dance", "error unknown command"), "");
 

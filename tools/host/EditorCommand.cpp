@@ -541,7 +541,7 @@ Commands, one a line, on stdin or appended to the --commands file:
                 {
                     const auto normalised = value.getDoubleValue();
 
-                    if (! value.containsOnly ("0123456789.") || ! std::isfinite (normalised) || normalised > 1.0)
+                    if (value.isEmpty() || ! value.containsOnly ("0123456789.") || ! std::isfinite (normalised) || normalised > 1.0)
                     {
                         printLine ("error the value for " + id + " must be a normalised number from 0 to 1");
                         return;
