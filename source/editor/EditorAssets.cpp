@@ -1,5 +1,10 @@
 #include "editor/EditorAssets.h"
 
+#if JUCE_LINUX || JUCE_BSD
+    #include <ft2build.h>
+    #include FT_FREETYPE_H
+#endif
+
 namespace torvek
 {
     namespace
@@ -10,6 +15,30 @@ namespace torvek
             size = 0;
             const auto* data = archive != nullptr ? archive->getData (name, &size) : nullptr;
             return size > 0 ? data : nullptr;
+        }
+
+        /** Whether the bytes make a typeface. JUCE's FreeType typeface reads the face of bytes
+            that FreeType refused, so a damaged font entry would take the host down with it. */
+        bool isUsableFont (const void* data, int size)
+        {
+#if JUCE_LINUX || JUCE_BSD
+            FT_Library library = nullptr;
+
+            if (FT_Init_FreeType (&library) != 0)
+                return false;
+
+            FT_Face face = nullptr;
+            const bool usable = FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0;
+
+            if (usable)
+                FT_Done_Face (face);
+
+            FT_Done_FreeType (library);
+            return usable;
+#else
+            juce::ignoreUnused (data, size);
+            return true;
+#endif
         }
     }
 
@@ -47,13 +76,12 @@ namespace torvek
         if (data == nullptr)
             return {};
 
-        auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+        // Bytes that are no font stand for no font: the default font, as for an absent entry.
+        auto typeface = isUsableFont (data, size) ? juce::Typeface::createSystemTypefaceFor (data, (size_t) size) : nullptr;
 
         if (release)
             archive->release (name);
 
-        // Bytes that are no font give no typeface: the default font stands in, as for an
-        // absent entry.
         if (typeface == nullptr)
             return {};
 

@@ -15,7 +15,6 @@ namespace torvek
 
         /** The fixed title that precedes " V" and the version in the background's title line. */
         constexpr const char* titleText = "Torvek Transient Enhancer";
-
     }
 
     TorvekAudioProcessorEditor::TorvekAudioProcessorEditor (TorvekAudioProcessor& p)

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "editor/EditorAssets.h"
 #include "engine/ParameterSpecs.h"
 
 using namespace torvek;
@@ -159,6 +160,41 @@ TEST_F (EditorArtwork, ADamagedArchiveIsTheSameAsNone)
     EXPECT_EQ (e.getWidth(), 1024);
     EXPECT_EQ (e.getBackground().getRenderedImage()->getPixelAt (20, 20), juce::Colour (0xffbdb76b));
     render();
+
+    // Font entries that hold no font: the default font, and the title line is still drawn.
+    assets.writeArchive ({ { "Inter-Regular.ttf", solidImage (8, 8, knobColour) }, { "RobotoMono-Medium.ttf", solidImage (8, 8, knobColour) } });
+    auto& withBadFonts = openEditor (assets.folder);
+    const auto* background = withBadFonts.getBackground().getRenderedImage();
+    int titlePixels = 0;
+
+    for (int y = 64; y < 82; ++y)
+        for (int x = 1688; x < 2024; ++x)
+            titlePixels += background->getPixelAt (x, y) != juce::Colour (0xffbdb76b) ? 1 : 0;
+
+    EXPECT_GT (titlePixels, 40);
+    render();
+}
+
+TEST_F (EditorArtwork, TheArchiveIsFoundOnlyWhenEveryLevelExists)
+{
+    TemporaryAssetFolder assets;
+    const auto archive = assets.folder.getChildFile ("appdata/Assets.qva");
+
+    EXPECT_EQ (findAssetFile (assets.folder, "appdata/Assets.qva"), juce::File()); // no file yet
+    EXPECT_EQ (findAssetFile (noAssetFolder(), "appdata/Assets.qva"), juce::File());
+    EXPECT_EQ (findAssetFile (assets.folder, "elsewhere/Assets.qva"), juce::File());
+
+    assets.writeArchive ({ { "Solo_on.png", solidImage (100, 52, knobColour) } });
+    EXPECT_EQ (findAssetFile (assets.folder, "appdata/Assets.qva"), archive);
+
+    QVAssetArchive reader (archive, true);
+    EXPECT_EQ (loadImageFromArchive (&reader, "Solo_on.png").getWidth(), 100);
+    EXPECT_FALSE (loadImageFromArchive (&reader, "Solo_off.png").isValid());
+    EXPECT_FALSE (loadImageFromArchive (nullptr, "Solo_on.png").isValid());
+
+    // An absent or broken font is the default font.
+    EXPECT_EQ (loadFontFromArchive (&reader, "Inter-Regular.ttf", false).getTypefaceName(), juce::Font().getTypefaceName());
+    EXPECT_EQ (loadFontFromArchive (&reader, "Solo_on.png", false).getTypefaceName(), juce::Font().getTypefaceName());
 }
 
 #ifdef TORVEK_ASSET_ARCHIVE
@@ -174,5 +210,10 @@ TEST_F (EditorArtwork, AnEditorOverTheBuiltArchiveDrawsKnobsAndSlidersFromIt)
     TorvekAudioProcessorEditor plain (processor, noAssetFolder());
 
     expectWidgetsDrawnFromTheArchive (e, plain);
+
+    // Its fonts come from it too, and stay cached for the editor's life.
+    QVAssetArchive reader (assets.folder.getChildFile ("appdata/Assets.qva"), true);
+    EXPECT_NE (loadFontFromArchive (&reader, "Inter-Regular.ttf", false).getTypefaceName(), juce::Font().getTypefaceName());
+    EXPECT_NE (loadFontFromArchive (&reader, "RobotoMono-Medium.ttf", false).getTypefaceName(), juce::Font().getTypefaceName());
 }
 #endif

@@ -5,26 +5,26 @@
 
 namespace torvek
 {
-/** Response of the oscillator layer's low cut, -10 to 10 dB high. The section is designed at
+    /** Response of the oscillator layer's low cut, -10 to 10 dB high. The section is designed at
         44100 Hz whatever the host's rate. */
-class OscFilterView : public FilterView
-{
-public:
-    static constexpr double designSampleRate = 44100.0;
+    class OscFilterView : public FilterView
+    {
+    public:
+        static constexpr double designSampleRate = 44100.0;
 
-    OscFilterView();
-    ~OscFilterView() override = default;
+        OscFilterView();
+        ~OscFilterView() override = default;
 
-    /** Redesigns the low cut when the frequency in Hz differs from the one held (NaN counts as
+        /** Redesigns the low cut when the frequency in Hz differs from the one held (NaN counts as
             different), and repaints in either case. */
-    void setCutoffFrequency (double hz);
+        void setCutoffFrequency (double hz);
 
-    float magnitudeDb (float frequency) override;
+        float magnitudeDb (float frequency) override;
 
-    DisplayBiquad filter;
-    double cutoffFrequency = 20.0;
+        DisplayBiquad filter;
+        double cutoffFrequency = 20.0;
 
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscFilterView)
-};
-} // namespace torvek
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscFilterView)
+    };
+}

@@ -2,17 +2,17 @@
 
 namespace torvek
 {
-SpectrumScaleLabelView::SpectrumScaleLabelView() = default;
+    SpectrumScaleLabelView::SpectrumScaleLabelView() = default;
 
-void SpectrumScaleLabelView::setImage (const juce::Image& newImage)
-{
-    image = newImage;
-    repaint();
-}
+    void SpectrumScaleLabelView::setImage (const juce::Image& newImage)
+    {
+        image = newImage;
+        repaint();
+    }
 
-void SpectrumScaleLabelView::paint (juce::Graphics& g)
-{
-    if (image.isValid())
-        g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    void SpectrumScaleLabelView::paint (juce::Graphics& g)
+    {
+        if (image.isValid())
+            g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    }
 }
-} // namespace torvek

@@ -94,7 +94,12 @@ namespace torvek
         void layOutRows();
 
         int getNumItems() const noexcept { return rows.size(); }
-        Item* getItem (int position) const noexcept { return rows[position]; }
+        /** Row at a position from 0 to getNumItems() - 1. */
+        Item& getItem (int position) const noexcept
+        {
+            jassert (juce::isPositiveAndBelow (position, rows.size()));
+            return *rows.getUnchecked (position);
+        }
         int getListType() const noexcept { return listType; }
 
         void paint (juce::Graphics& g) override;

@@ -239,6 +239,7 @@ namespace torvek
 
         if (delegate != nullptr && delegate->loadPreset (shownCategory, record.index))
         {
+            markCurrentPresetRow();
             showCurrentPreset (record);
             return;
         }
