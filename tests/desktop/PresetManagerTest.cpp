@@ -4,9 +4,10 @@
 // bar's arrows (the host sees the values change), and delete the saved preset after confirming
 // (the file is gone). In the Standalone app's window: save under a name typed on the keyboard.
 //
-// JUCE 7.0.5's VST3 and LV2 hosting passes no typed characters to a text field of a hosted
-// JUCE editor on X11 (the key events reach the plug-in's window, its text field ignores them),
-// so typing is exercised in the Standalone app, which shows the same editor.
+// Typing is exercised in the Standalone app, which shows the same editor: through JUCE 7.0.5's
+// own VST3 and LV2 hosting on X11, a text field of the hosted editor gets no typed characters
+// (the X input focus and the key events reach the plug-in's window, but the field never shows a
+// caret).
 //
 // The factory presets come from the system-wide folder the plug-in reads (/opt/...), where the
 // suite's setup installs them (see CMakeLists.txt).
