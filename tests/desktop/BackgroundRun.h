@@ -3,13 +3,19 @@
 #include "support/BoundedProcess.h"
 
 #include <atomic>
+#include <sys/types.h>
 #include <thread>
 
 namespace torvek::test
 {
+    /** This test process's own children that run `program` (found in /proc), for ending one
+        early by its id. */
+    juce::Array<pid_t> childProcessesRunning (const juce::String& program);
+
     /** runBounded on a thread of its own, for a program that keeps running while the test
         drives it (a display server, a window manager, a host with its window open). The
-        program is still bounded by its deadline; the destructor waits for its end. */
+        program is still bounded by its deadline; the destructor ends it if it still runs (a
+        test that failed half-way does not wait for the deadline). */
     class BackgroundRun
     {
     public:
@@ -26,6 +32,12 @@ namespace torvek::test
 
         /** Blocks until the program has ended (at the latest at its deadline). */
         const BoundedRun& waitForEnd();
+
+        /** Waits at most `seconds` for the program's end; true when it has ended. */
+        bool waitForEndWithin (double seconds) const;
+
+        /** Ends the program now (this test's children running it, by their ids) and waits. */
+        const BoundedRun& endNow();
 
         /** What the program has written to its log so far. */
         juce::String outputSoFar() const { return log.loadFileAsString(); }
@@ -63,6 +75,7 @@ namespace torvek::test
         }
 
     private:
+        juce::String program;
         juce::File log, errorLog;
         std::atomic<bool> ended { false };
         BoundedRun result;

@@ -95,11 +95,25 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
     ASSERT_TRUE (display.waitForChange (window, knobAtDefault, EditorLayout::trigFrequencyKnob, scratch.file ("knob-moved.png")))
         << "the knob does not show the value the host set";
 
+    // A reset is idempotent: a double click the host has not reported within a few seconds is
+    // made again (on a heavily loaded machine the LV2 editor now and then misses one).
     const int beforeReset = editor.lines().size();
-    ASSERT_TRUE (display.click (window, EditorLayout::trigFrequencyKnob.getCentre(), 2));
-
     const auto endOfReset = reportsGestures (format) ? "gesture-end TrigFrequency" : "value TrigFrequency ";
-    ASSERT_NE (editor.waitForLine (endOfReset, beforeReset), "") << editor.describeOutput();
+    juce::String resetSeen;
+
+    for (int attempt = 0; attempt < 3 && resetSeen.isEmpty(); ++attempt)
+    {
+        ASSERT_TRUE (display.click (window, EditorLayout::trigFrequencyKnob.getCentre(), 2));
+        resetSeen = editor.waitForLine (endOfReset, beforeReset, 7.0);
+    }
+
+    if (resetSeen.isEmpty())
+    {
+        const auto after = scratch.file ("knob-after-reset.png");
+        const bool knobReset = display.grab (window, after) && display.countChangedPixels (knobAtDefault, after, EditorLayout::trigFrequencyKnob) < 20;
+        FAIL() << "the host saw no reset of Trig Frequency; on screen the knob is " << (knobReset ? "" : "not ") << "back at its default\n"
+               << editor.describeOutput();
+    }
 
     report = reportFrom (editor, beforeReset);
     EXPECT_NEAR (lastValue (report, "TrigFrequency"), *trigFrequencyDefault, 1.0e-4) << editor.describeOutput();

@@ -30,8 +30,14 @@ namespace torvek::test
 
     HostedEditor::~HostedEditor()
     {
-        if (host != nullptr && ! host->hasEnded())
-            quit();
+        if (host == nullptr || host->hasEnded())
+            return;
+
+        // A host that does not answer "quit" is ended rather than waited for until its
+        // deadline: a failing test still ends soon.
+        send ("quit");
+        host->waitForEndWithin (20.0);
+        host->endNow();
     }
 
     juce::String HostedEditor::waitUntilShowing (juce::Rectangle<int> expectedSize, double timeoutSeconds)

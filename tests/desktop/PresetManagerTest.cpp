@@ -162,5 +162,5 @@ TEST_F (PresetManager, SavesUnderATypedNameInTheStandaloneApp)
     EXPECT_TRUE (waitForFile (saved, true)) << "no " << saved.getFullPathName();
 
     ASSERT_TRUE (display.closeWindow (window));
-    app->waitForEnd();
+    EXPECT_TRUE (app->waitForEndWithin (20.0)) << "the app did not end with its window";
 }

@@ -70,6 +70,7 @@ TEST_F (StandaloneApp, ShowsTheEditorWholeAndClosesWithItsWindow)
         << changed << " pixels differ from the hosted editor's";
 
     ASSERT_TRUE (display.closeWindow (window));
-    const auto& run = app->waitForEnd();
+    EXPECT_TRUE (app->waitForEndWithin (20.0)) << "the app did not end with its window";
+    const auto& run = app->endNow();
     EXPECT_TRUE (run.exitedNormally && ! run.timedOut) << run.describe() << "\n" << run.tail() << run.errors;
 }

@@ -19,30 +19,6 @@ namespace torvek::test
         }
 
         juce::String point (juce::Point<int> p) { return juce::String (p.x) + " " + juce::String (p.y); }
-
-        /** This test's own child processes running `program`, from /proc. */
-        juce::Array<pid_t> childrenRunning (const juce::String& program)
-        {
-            juce::Array<pid_t> result;
-
-            for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
-            {
-                const auto pid = (pid_t) entry.getFileName().getIntValue();
-
-                if (pid <= 0)
-                    continue;
-
-                // "pid (name) state ppid ...": the name may hold blanks, so read after its ')'.
-                const auto stat = entry.getChildFile ("stat").loadFileAsString();
-                const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", "");
-                const auto commandLine = entry.getChildFile ("cmdline").loadFileAsString();
-
-                if (fields.size() > 1 && fields[1].getIntValue() == ::getpid() && commandLine.startsWith (program))
-                    result.add (pid);
-            }
-
-            return result;
-        }
     }
 
     VirtualDisplay::VirtualDisplay (const juce::File& scratch, const juce::File& homeFolder)
@@ -136,7 +112,7 @@ namespace torvek::test
         {
             const auto owner = lock.loadFileAsString().trim().getIntValue();
 
-            if (owner > 0 && childrenRunning (TORVEK_XVFB).contains ((pid_t) owner))
+            if (owner > 0 && childProcessesRunning (TORVEK_XVFB).contains ((pid_t) owner))
             {
                 const auto query = runBounded ({ TORVEK_XPROP, "-root", "-display", ":" + juce::String (display), "_NET_SUPPORTED" }, {},
                                                { "XDG_*" }, nextLog ("xprop"), 10.0, nextLog ("xprop-errors"));
@@ -175,11 +151,13 @@ namespace torvek::test
             return;
 
         // Only the server this test started: a child of this process running Xvfb.
-        for (const auto pid : childrenRunning (TORVEK_XVFB))
+        for (const auto pid : childProcessesRunning (TORVEK_XVFB))
             ::kill (pid, SIGTERM);
 
         // Every client loses its connection with the server and ends.
-        server->waitForEnd();
+        if (! server->waitForEndWithin (10.0))
+            server->endNow();
+
         windowManager.reset();
         server.reset();
     }
