@@ -1,13 +1,8 @@
-// The preset manager end to end with real pointer and key events. In the hosted VST3's window:
-// open the overlay from the preset bar, load a factory preset (the host sees its values), save
-// it as a user preset (the file appears in the user folder under the test's HOME), step with the
+// The preset manager end to end in the hosted VST3's window, with real pointer and key events:
+// open the overlay from the preset bar, load a factory preset (the host sees its values), save it
+// under a typed name (the file appears in the user folder under the test's HOME), step with the
 // bar's arrows (the host sees the values change), and delete the saved preset after confirming
-// (the file is gone). In the Standalone app's window: save under a name typed on the keyboard.
-//
-// Typing is exercised in the Standalone app, which shows the same editor: through JUCE 7.0.5's
-// own VST3 and LV2 hosting on X11, a text field of the hosted editor gets no typed characters
-// (the X input focus and the key events reach the plug-in's window, but the field never shows a
-// caret).
+// (the file is gone).
 //
 // The factory presets come from the system-wide folder the plug-in reads (/opt/...), where the
 // suite's setup installs them (see CMakeLists.txt).
@@ -29,7 +24,7 @@ namespace
         const juce::Point<int> presetName { 934, 98 }, previousArrow { 869, 98 }, nextArrow { 999, 98 };
         const juce::Point<int> saveAsButton { 774, 67 };
         const juce::Rectangle<int> categoryList { 673, 106, 143, 179 }, presetList { 825, 106, 176, 179 };
-        const juce::Point<int> nameField { 839, 172 }, saveButton { 911, 201 };
+        const juce::Point<int> nameField { 839, 172 };
         const juce::Rectangle<int> saveAsBox { 732, 154, 214, 78 };
         const juce::Point<int> confirmDelete { 930, 208 };
         const juce::Point<int> outsideTheView { 200, 100 };
@@ -45,24 +40,22 @@ namespace
 
     constexpr int userCategoryRow = 4; // General, Kick, Snare, Toms, then the user category
 
-    /** An editor in a window, at an offset in it (the Standalone app frames it). Every action
-        waits for what it should show. */
+    /** The editor in the host's window. Every action waits for what it should show. */
     struct EditorOnScreen
     {
         const VirtualDisplay& display;
         const ScratchFolder& scratch;
         juce::String window;
-        juce::Point<int> offset;
 
-        bool click (juce::Point<int> at) const { return display.click (window, at + offset); }
+        bool click (juce::Point<int> at) const { return display.click (window, at); }
 
         /** Clicks, then waits until the area (in editor coordinates) looks different and then
             holds still: what the click opened is painted whole before the next action. */
         bool clickAndWaitFor (juce::Point<int> at, juce::Rectangle<int> area) const
         {
             const auto before = scratch.file ("before.png"), after = scratch.file ("after.png");
-            return display.grab (window, before) && click (at) && display.waitForChange (window, before, area + offset, after)
-                && display.waitForStill (window, area + offset, after);
+            return display.grab (window, before) && click (at) && display.waitForChange (window, before, area, after)
+                && display.waitForStill (window, area, after);
         }
     };
 
@@ -81,7 +74,7 @@ namespace
         return scratch.home.getChildFile (".config/Vimbrelle/Torvek/User Presets/" + name + ".torvekpreset");
     }
 
-    /** The number of a value line's text ("value ID 0.9 2500.0000000"): the value in its unit. */
+    /** The number of a report line's text ("value ID 0.9 2500.0000000"): the value in its unit. */
     double unitValueOf (const juce::String& line)
     {
         return juce::StringArray::fromTokens (line, " ", "")[3].getDoubleValue();
@@ -90,11 +83,11 @@ namespace
 
 TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
 {
-    const auto saved = userPreset (scratch, "Air Snap");
+    const auto saved = userPreset (scratch, "Desktop Take");
 
     HostedEditor host (display, scratch, PluginFormat::vst3);
     ASSERT_EQ (host.waitUntilShowing (EditorLayout::surface), "");
-    const EditorOnScreen editor { display, scratch, host.getWindow(), {} };
+    const EditorOnScreen editor { display, scratch, host.getWindow() };
     ASSERT_TRUE (display.grabWhenPainted (host.getWindow(), scratch.file ("opened.png"), colourfulGrab));
 
     ASSERT_TRUE (editor.clickAndWaitFor (Overlay::presetName, EditorLayout::presetManager)) << "the overlay did not open";
@@ -107,9 +100,13 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
     EXPECT_NEAR (unitValueOf (trigFrequency), 2500.0, 1.0);
     EXPECT_NE (host.waitForLine ("value NoiseGain ", mark), "");
 
-    // Save as: the form opens with the current preset's name; Save writes it to the user folder.
+    // Save as: the form opens with the current preset's name, which is replaced by a typed one
+    // and confirmed with Return.
     ASSERT_TRUE (editor.clickAndWaitFor (Overlay::saveAsButton, Overlay::saveAsBox)) << "the save-as form did not open";
-    ASSERT_TRUE (editor.click (Overlay::saveButton));
+    ASSERT_TRUE (editor.click (Overlay::nameField));
+    ASSERT_TRUE (display.pressKey (editor.window, "ctrl+a"));
+    ASSERT_TRUE (display.typeText (editor.window, "Desktop Take"));
+    ASSERT_TRUE (display.pressKey (editor.window, "Return"));
     ASSERT_TRUE (waitForFile (saved, true)) << "no " << saved.getFullPathName();
     EXPECT_GT (saved.getSize(), 16);
 
@@ -125,6 +122,11 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
         EXPECT_NE (host.waitForLine ("value ", mark), "") << "the host saw no value change:\n" << host.describeOutput();
     }
 
+    // Back at the saved preset, the host holds the values it was saved with.
+    mark = host.lines().size();
+    host.send ("get TrigFrequency");
+    EXPECT_NEAR (unitValueOf (host.waitForLine ("parameter TrigFrequency ", mark)), 2500.0, 1.0);
+
     // Delete, with confirmation: the saved preset is the only one of the user category.
     ASSERT_TRUE (editor.clickAndWaitFor (Overlay::presetName, EditorLayout::presetManager)) << "the overlay did not open again";
     ASSERT_TRUE (editor.click (Overlay::categoryRow (userCategoryRow)));
@@ -135,32 +137,4 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
 
     const auto& run = host.quit();
     EXPECT_TRUE (run.succeeded()) << run.describe() << "\n" << run.errors;
-}
-
-TEST_F (PresetManager, SavesUnderATypedNameInTheStandaloneApp)
-{
-    const auto saved = userPreset (scratch, "Desktop Take");
-
-    auto app = display.start ({ TORVEK_BUILT_STANDALONE }, 120.0);
-    const auto window = display.findWindow ("^Torvek$");
-    ASSERT_NE (window, "") << app->outputSoFar() << app->errorsSoFar();
-
-    // The app frames the editor with equal borders and its title bar above (see StandaloneTest).
-    const auto area = display.getArea (window);
-    const int border = (area.getWidth() - EditorLayout::surface.getWidth()) / 2;
-    const EditorOnScreen editor { display, scratch, window, { border, area.getHeight() - border - EditorLayout::surface.getHeight() } };
-    ASSERT_TRUE (display.grabWhenPainted (window, scratch.file ("opened.png"), colourfulGrab));
-
-    ASSERT_TRUE (editor.clickAndWaitFor (Overlay::presetName, EditorLayout::presetManager)) << "the overlay did not open";
-    ASSERT_TRUE (editor.clickAndWaitFor (Overlay::saveAsButton, Overlay::saveAsBox)) << "the save-as form did not open";
-
-    // The field holds the current preset's name: replaced by typing, confirmed with Return.
-    ASSERT_TRUE (editor.click (Overlay::nameField));
-    ASSERT_TRUE (display.pressKey (window, "ctrl+a"));
-    ASSERT_TRUE (display.typeText (window, "Desktop Take"));
-    ASSERT_TRUE (display.pressKey (window, "Return"));
-    EXPECT_TRUE (waitForFile (saved, true)) << "no " << saved.getFullPathName();
-
-    ASSERT_TRUE (display.closeWindow (window));
-    EXPECT_TRUE (app->waitForEndWithin (20.0)) << "the app did not end with its window";
 }

@@ -88,7 +88,8 @@ namespace torvek::test
             }
 
             name = ":" + number;
-            windowManager = start ({ TORVEK_OPENBOX, "--sm-disable" }, serverDeadlineSeconds);
+            windowManager = start ({ TORVEK_OPENBOX, "--sm-disable", "--config-file", writeWindowManagerConfig().getFullPathName() },
+                                   serverDeadlineSeconds);
 
             if (waitForWindowManager (startupSeconds))
                 return;
@@ -99,6 +100,29 @@ namespace torvek::test
         }
 
         error = lastError;
+    }
+
+    juce::File VirtualDisplay::writeWindowManagerConfig() const
+    {
+        // New windows get the focus and Alt+F4 closes one, as on a usual desktop; but a click
+        // does not focus the window it lands in. With click-to-focus, the window manager's focus
+        // change reaches a plug-in's editor embedded by JUCE 7.0.5 after the click itself, and
+        // JUCE then moves the keyboard focus off the text field the click has just focused: the
+        // field never gets what is typed.
+        const auto config = folder.getChildFile ("openbox-rc.xml");
+        config.replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus>
+    <focusNew>yes</focusNew>
+    <followMouse>no</followMouse>
+  </focus>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+  <mouse/>
+</openbox_config>
+)");
+        return config;
     }
 
     bool VirtualDisplay::waitForServer (int display, double timeoutSeconds) const

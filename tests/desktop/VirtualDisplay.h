@@ -8,8 +8,9 @@
 
 namespace torvek::test
 {
-    /** An X display of the test's own: Xvfb on the first free display number with openbox as
-        its window manager (JUCE windows need one), and the X tools that drive and grab it
+    /** An X display of the test's own: Xvfb on a free display number with openbox as its
+        window manager (JUCE windows need one; see writeWindowManagerConfig for how it is set
+        up), and the X tools that drive and grab it
         (xdotool, xwininfo, ImageMagick's import and convert). Every program runs bounded, with
         the given HOME and no XDG_* variables. Xvfb is stopped by the destructor, which takes
         every client still connected with it. */
@@ -82,6 +83,7 @@ namespace torvek::test
     private:
         void startServer();
         bool waitForServer (int display, double timeoutSeconds) const;
+        juce::File writeWindowManagerConfig() const;
         void stopServer();
         bool waitForWindowManager (double timeoutSeconds) const;
         BoundedRun xdotool (const juce::String& window, const juce::StringArray& actions) const;
