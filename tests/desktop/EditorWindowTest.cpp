@@ -46,6 +46,24 @@ namespace
         return value;
     }
 
+    /** Makes a pointer gesture until the area changes on screen from `before`. JUCE 7.0.5's LV2
+        hosting now and then loses pointer events aimed at the embedded editor (nothing moves on
+        screen), so a gesture that changed nothing is made again, three times at most. */
+    template <typename Gesture>
+    bool gestureChanges (const VirtualDisplay& display, const juce::String& window, Gesture gesture, const juce::File& before,
+                         juce::Rectangle<int> area, const juce::File& after)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (gesture() && display.waitForChange (window, before, area, after, 20, 5.0))
+                return true;
+
+            std::cout << "note: a pointer gesture changed nothing on screen; it is made again" << std::endl;
+        }
+
+        return false;
+    }
+
     /** JUCE 7's LV2 hosting carries values from the editor but no gestures: its parameters are
         LV2 properties, and LV2 has gestures for control ports only. */
     bool reportsGestures (PluginFormat format) { return format == PluginFormat::vst3; }
@@ -54,8 +72,26 @@ namespace
 TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
 {
     const auto format = GetParam();
-    HostedEditor editor (display, scratch, format);
-    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
+
+    // JUCE 7.0.5's LV2 hosting now and then never applies the size the embedded editor asks for
+    // (the window keeps its first 128 x 128): the host is then started once more.
+    std::unique_ptr<HostedEditor> hosted;
+    juce::String showing;
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        hosted = std::make_unique<HostedEditor> (display, scratch, format);
+        showing = hosted->waitUntilShowing (EditorLayout::surface, 20.0);
+
+        if (showing.isEmpty() || ! showing.startsWith ("the window stays"))
+            break;
+
+        std::cout << "note: " << showing << "; the host is started again" << std::endl;
+        hosted.reset();
+    }
+
+    ASSERT_EQ (showing, "");
+    auto& editor = *hosted;
 
     const auto window = editor.getWindow();
 
@@ -67,13 +103,15 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
     const auto trigFrequencyDefault = editor.getValue ("TrigFrequency");
     ASSERT_TRUE (outputGainBefore && trigFrequencyDefault) << editor.describeOutput();
 
-    // Output Gain: a vertical drag upwards raises it.
+    // Output Gain: a vertical drag upwards raises it, on screen and in the host.
     const int beforeDrag = editor.lines().size();
     const auto knob = EditorLayout::outputGainKnob.getCentre();
-    ASSERT_TRUE (display.drag (window, knob, knob.translated (0, -60)));
+    const auto drag = [&] { return display.drag (window, knob, knob.translated (0, -60)); };
+    ASSERT_TRUE (gestureChanges (display, window, drag, scratch.file ("editor.png"), EditorLayout::outputGainKnob, scratch.file ("dragged.png")))
+        << "the knob does not move when dragged";
 
     const auto endOfDrag = reportsGestures (format) ? "gesture-end OutputGain" : "value OutputGain ";
-    ASSERT_NE (editor.waitForLine (endOfDrag, beforeDrag), "") << editor.describeOutput();
+    ASSERT_NE (editor.waitForLine (endOfDrag, beforeDrag), "") << "the knob moved, but the host saw no drag:\n" << editor.describeOutput();
 
     auto report = reportFrom (editor, beforeDrag);
     EXPECT_GT (lastValue (report, "OutputGain"), *outputGainBefore + 0.01) << editor.describeOutput();
@@ -92,28 +130,18 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
     ASSERT_TRUE (display.grabWhenPainted (window, knobAtDefault, colourfulGrab));
     editor.send ("set TrigFrequency 0.8");
     ASSERT_NE (editor.waitForLine ("parameter TrigFrequency ", beforeDrag), "");
-    ASSERT_TRUE (display.waitForChange (window, knobAtDefault, EditorLayout::trigFrequencyKnob, scratch.file ("knob-moved.png")))
+    ASSERT_TRUE (display.waitForChange (window, knobAtDefault, EditorLayout::trigFrequencyKnob, scratch.file ("knob-moved.png"))
+                 && display.waitForStill (window, EditorLayout::trigFrequencyKnob, scratch.file ("knob-moved.png")))
         << "the knob does not show the value the host set";
 
-    // A reset is idempotent: a double click the host has not reported within a few seconds is
-    // made again (on a heavily loaded machine the LV2 editor now and then misses one).
     const int beforeReset = editor.lines().size();
+    const auto knobMoved = scratch.file ("knob-moved.png");
+    const auto doubleClick = [&] { return display.click (window, EditorLayout::trigFrequencyKnob.getCentre(), 2); };
+    ASSERT_TRUE (gestureChanges (display, window, doubleClick, knobMoved, EditorLayout::trigFrequencyKnob, scratch.file ("reset.png")))
+        << "the knob does not move when double-clicked";
+
     const auto endOfReset = reportsGestures (format) ? "gesture-end TrigFrequency" : "value TrigFrequency ";
-    juce::String resetSeen;
-
-    for (int attempt = 0; attempt < 3 && resetSeen.isEmpty(); ++attempt)
-    {
-        ASSERT_TRUE (display.click (window, EditorLayout::trigFrequencyKnob.getCentre(), 2));
-        resetSeen = editor.waitForLine (endOfReset, beforeReset, 7.0);
-    }
-
-    if (resetSeen.isEmpty())
-    {
-        const auto after = scratch.file ("knob-after-reset.png");
-        const bool knobReset = display.grab (window, after) && display.countChangedPixels (knobAtDefault, after, EditorLayout::trigFrequencyKnob) < 20;
-        FAIL() << "the host saw no reset of Trig Frequency; on screen the knob is " << (knobReset ? "" : "not ") << "back at its default\n"
-               << editor.describeOutput();
-    }
+    ASSERT_NE (editor.waitForLine (endOfReset, beforeReset), "") << "the knob moved, but the host saw no reset:\n" << editor.describeOutput();
 
     report = reportFrom (editor, beforeReset);
     EXPECT_NEAR (lastValue (report, "TrigFrequency"), *trigFrequencyDefault, 1.0e-4) << editor.describeOutput();
@@ -122,7 +150,6 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
     {
         EXPECT_LT (find (report, "gesture-begin", "TrigFrequency"), find (report, "gesture-end", "TrigFrequency"));
     }
-
 
     const auto& run = editor.quit();
     EXPECT_TRUE (run.succeeded()) << run.describe() << "\n" << run.tail() << run.errors;

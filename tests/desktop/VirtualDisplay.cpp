@@ -356,8 +356,22 @@ namespace torvek::test
     {
         const auto deadline = now() + timeoutSeconds;
 
+        // Each quarter of the window on its own: an embedded editor may still fill only a corner
+        // of a window that already has its final size.
+        const auto paintedAll = [&] {
+            auto rest = getArea (window).withZeroOrigin();
+            auto top = rest.removeFromTop (rest.getHeight() / 2);
+
+            for (auto half : { top, rest })
+                for (auto quarter : { half.removeFromLeft (half.getWidth() / 2), half })
+                    if (quarter.isEmpty() || countColours (png, quarter) < minimumColours)
+                        return false;
+
+            return true;
+        };
+
         while (now() < deadline)
-            if (grab (window, png) && countColours (png) >= minimumColours)
+            if (grab (window, png) && paintedAll())
                 return waitForStill (window, getArea (window).withZeroOrigin(), png, deadline - now());
 
         return false;

@@ -76,8 +76,8 @@ namespace torvek::test
             was asked for has been painted and nothing moves there); false at the deadline. */
         bool waitForStill (const juce::String& window, juce::Rectangle<int> area, const juce::File& png, double timeoutSeconds = 20.0) const;
 
-        /** Grabs the window into `png` once it shows at least minimumColours colours and holds
-            still: painted whole, at rest. False at the deadline. */
+        /** Grabs the window into `png` once each quarter of it shows at least minimumColours
+            colours and it holds still: painted whole, at rest. False at the deadline. */
         bool grabWhenPainted (const juce::String& window, const juce::File& png, int minimumColours, double timeoutSeconds = 20.0) const;
 
     private:
