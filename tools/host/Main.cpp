@@ -4,6 +4,7 @@
 #include "AudioFiles.h"
 #include "BenchCommand.h"
 #include "DrumLoop.h"
+#include "EditorCommand.h"
 #include "HostCommand.h"
 #include "PluginSession.h"
 
@@ -183,6 +184,19 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
+    if (arguments[0] == "editor")
+    {
+        EditorCommand editor;
+
+        if (const auto error = parseEditorCommand (juce::StringArray (arguments.begin() + 1, arguments.size() - 1), editor); error.isNotEmpty())
+        {
+            std::cerr << "torvek-host: error: " << error << "\n\nusage:\n" << editorUsage;
+            return 2;
+        }
+
+        return runEditorCommand (editor);
+    }
+
     HostCommand command;
 
     if (const auto error = parseHostCommand (arguments, command); error.isNotEmpty())
@@ -193,7 +207,7 @@ int main (int argc, char* argv[])
 
     switch (command.mode)
     {
-        case HostCommand::Mode::help: std::cout << hostUsage; return 0;
+        case HostCommand::Mode::help: std::cout << hostUsage << "\n" << editorUsage; return 0;
         case HostCommand::Mode::drumLoop: return makeDrumLoopFile (command);
         case HostCommand::Mode::levels: return printLevels (command);
         case HostCommand::Mode::list:

@@ -36,6 +36,10 @@ namespace torvek
         juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
         juce::String getFormatName() const;
 
+        /** The loaded plug-in itself, for commands that drive it beyond this class (its editor,
+            real-time playback). */
+        juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
+
         juce::String setLayout (Layout layout);
         int getNumInputChannels() const;
         int getNumOutputChannels() const;
