@@ -32,8 +32,6 @@ namespace torvek
 
         juce::String getPluginName() const;
 
-        /** The loaded instance, for commands that drive it themselves. */
-        juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
         juce::String getFormatName() const;
 
         /** The loaded plug-in itself, for commands that drive it beyond this class (its editor,
