@@ -42,7 +42,8 @@ function(torvek_folder_is_writable folder result)
     set(${result} ${writable} PARENT_SCOPE)
 endfunction()
 
-# torvek_check_install_folders(plugins <destination>... factory_presets <destination>...)
+# torvek_check_install_folders(plugins <destination>... factory_presets <destination>...
+#     artwork <destination>...)
 # Stops the install before anything is copied when a folder of a component being installed
 # cannot be written. Runs once per install, whichever component triggers it first.
 function(torvek_check_install_folders)
@@ -53,11 +54,11 @@ function(torvek_check_install_folders)
     endif()
 
     set_property(GLOBAL PROPERTY TORVEK_INSTALL_FOLDERS_CHECKED TRUE)
-    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "plugins;factory_presets")
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "plugins;factory_presets;artwork")
 
     set(refused "")
 
-    foreach(component IN ITEMS plugins factory_presets)
+    foreach(component IN ITEMS plugins factory_presets artwork)
         if(CMAKE_INSTALL_COMPONENT AND NOT CMAKE_INSTALL_COMPONENT STREQUAL component)
             continue()
         endif()
@@ -79,11 +80,11 @@ function(torvek_check_install_folders)
     list(JOIN refused "\n  " folders)
     set(advice "")
 
-    if(refused MATCHES "factory_presets: ")
+    if(refused MATCHES "(factory_presets|artwork): ")
         string(APPEND advice
-            "The factory presets go to ${ARG_factory_presets} whatever the prefix: it is the one "
-            "folder the plug-in reads them from. Install as a user who may write there (for "
-            "example with sudo), or install the plug-in bundles alone with\n"
+            "The factory presets and the editor's artwork go to ${ARG_factory_presets} and "
+            "${ARG_artwork} whatever the prefix: they are the folders the plug-in reads them "
+            "from. Install as a user who may write there (for example with sudo), or install the plug-in bundles alone with\n"
             "  cmake --install <build folder> --prefix <prefix> --component plugins\n")
     endif()
 

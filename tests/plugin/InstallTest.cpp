@@ -65,6 +65,12 @@ TEST (Install, CompletesOrStopsFirstAndReplacesTheFactoryPresets)
         EXPECT_TRUE (all.errors.contains ("--component plugins")) << all.errors;
         EXPECT_EQ (filesBelow (stage), juce::String ("opt"));
 
+        // The artwork alone goes below the same blocked folder: refused just as early.
+        const auto artwork = install (scratch, stage, { "--component", "artwork" });
+        EXPECT_FALSE (artwork.succeeded());
+        EXPECT_TRUE (artwork.errors.contains (TORVEK_ASSET_ARCHIVE_INSTALL_DIR)) << artwork.errors;
+        EXPECT_EQ (filesBelow (stage), juce::String ("opt"));
+
         // The plug-in bundles alone need no such folder.
         const auto plugins = install (scratch, stage, { "--component", "plugins" });
         EXPECT_TRUE (plugins.succeeded()) << plugins.describe() << "\n" << plugins.errors;
@@ -92,6 +98,7 @@ TEST (Install, CompletesOrStopsFirstAndReplacesTheFactoryPresets)
         expected.sort (false);
         EXPECT_EQ (filesBelow (factory), expected.joinIntoString ("\n"));
         EXPECT_FALSE (factory.getChildFile ("09_Gone").exists());
+        EXPECT_TRUE (staged (stage, TORVEK_ASSET_ARCHIVE_INSTALL_DIR "/Assets.qva").existsAsFile());
         EXPECT_TRUE (staged (stage, prefix.getFullPathName()).getChildFile (TORVEK_VST3_INSTALL_DIR "/Torvek.vst3").isDirectory());
     }
 }
