@@ -38,8 +38,12 @@ namespace torvek
             if (y == 0.0f)
                 return 0.0f;
 
-            const float level = 20.0f * std::log10 (std::abs (y));
+            return reductionForLevel (20.0f * std::log10 (std::abs (y)));
+        }
 
+        /** staticReduction for a non-zero band sample whose level in dB is given. */
+        float reductionForLevel (float level) const noexcept
+        {
             if (level < lowerKnee)
                 return 0.0f;
 
@@ -68,7 +72,13 @@ namespace torvek
         /** The linear gain for an envelope value. */
         static float gainFor (float smoothedEnvelope) noexcept
         {
-            return std::pow (10.0f, (0.0f - std::sqrt (smoothedEnvelope)) / 20.0f);
+            return std::pow (10.0f, gainExponent (smoothedEnvelope));
+        }
+
+        /** The power of ten gainFor raises. */
+        static float gainExponent (float smoothedEnvelope) noexcept
+        {
+            return (0.0f - std::sqrt (smoothedEnvelope)) / 20.0f;
         }
 
         float getEnvelope() const noexcept { return envelope; }

@@ -684,12 +684,30 @@ namespace torvek
                 noiseNumbers[k][i] = noiseNumbers[k][i] * 1.414f + -0.707f;
         }
 
+        // The library functions go several samples at a time where that gives their very values.
+        const bool replica = fmaInstructions && libmReplica;
+
         // The gain computer: its static curve (a logarithm per sample) and its smoothing.
         {
             auto computer = gainComputer;
 
-            for (size_t i = begin; i < end; ++i)
-                smoothed[i] = computer.smooth (computer.staticReduction (band[i]));
+            if (replica)
+            {
+                // A zero sample has no level (its reduction is zero); 1 keeps its logarithm
+                // on the vector path.
+                for (size_t i = begin; i < end; ++i)
+                    levels[i] = band[i] == 0.0f ? 1.0f : std::abs (band[i]);
+
+                LibmReplica::log10 (levels.data() + begin, levels.data() + begin, (size_t) count);
+
+                for (size_t i = begin; i < end; ++i)
+                    smoothed[i] = computer.smooth (band[i] == 0.0f ? 0.0f : computer.reductionForLevel (20.0f * levels[i]));
+            }
+            else
+            {
+                for (size_t i = begin; i < end; ++i)
+                    smoothed[i] = computer.smooth (computer.staticReduction (band[i]));
+            }
 
             gainComputer = computer;
         }
@@ -698,11 +716,23 @@ namespace torvek
         {
             const float level = trigLevelGain;
 
+            if (replica)
+            {
+                for (size_t i = begin; i < end; ++i)
+                    gains[i] = GainComputer::gainExponent (smoothed[i]);
+
+                LibmReplica::powerOfTen (gains.data() + begin, gains.data() + begin, (size_t) count);
+            }
+            else
+            {
+                for (size_t i = begin; i < end; ++i)
+                    gains[i] = GainComputer::gainFor (smoothed[i]);
+            }
+
             for (size_t i = begin; i < end; ++i)
             {
                 const float y = band[i];
-                const float gain = GainComputer::gainFor (smoothed[i]);
-                trigger[i] = level * -(gain * y - y);
+                trigger[i] = level * -(gains[i] * y - y);
             }
 
             triggerMax = juce::jmax (triggerMax, peakOfMagnitudes (trigger.data() + begin, count));
@@ -729,8 +759,18 @@ namespace torvek
             noiseAmplitude.store (noiseAmplitudes[end - 1], std::memory_order_relaxed);
         }
 
-        for (size_t i = begin; i < end; ++i)
-            oscillatorOut[i] = std::cos (oscillatorPhase[i]) * oscillatorAmplitude[i];
+        if (replica)
+        {
+            LibmReplica::cos (oscillatorPhase.data() + begin, oscillatorOut.data() + begin, (size_t) count);
+
+            for (size_t i = begin; i < end; ++i)
+                oscillatorOut[i] = oscillatorOut[i] * oscillatorAmplitude[i];
+        }
+        else
+        {
+            for (size_t i = begin; i < end; ++i)
+                oscillatorOut[i] = std::cos (oscillatorPhase[i]) * oscillatorAmplitude[i];
+        }
 
         // The noise, spread between the sides.
         {
