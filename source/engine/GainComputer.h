@@ -38,12 +38,8 @@ namespace torvek
             if (y == 0.0f)
                 return 0.0f;
 
-            return reductionForLevel (20.0f * std::log10 (std::abs (y)));
-        }
+            const float level = 20.0f * std::log10 (std::abs (y));
 
-        /** staticReduction for a non-zero band sample whose level in dB is given. */
-        float reductionForLevel (float level) const noexcept
-        {
             if (level < lowerKnee)
                 return 0.0f;
 
@@ -52,6 +48,18 @@ namespace torvek
 
             const float d = (level - threshold) + halfKnee;
             return ((d * d) * slope) / twiceKnee;
+        }
+
+        /** staticReduction for a band sample y and its level in dB, written with selects so that
+            a loop over many samples runs several at a time: each value is the one the branches
+            give. */
+        float reductionForSample (float y, float level) const noexcept
+        {
+            const float above = (level - threshold) * slope;
+            const float d = (level - threshold) + halfKnee;
+            const float knee = ((d * d) * slope) / twiceKnee;
+            const float reduction = level >= upperKnee ? above : knee;
+            return y == 0.0f || level < lowerKnee ? 0.0f : reduction;
         }
 
         /** Smooths the squared reduction and returns the linear gain the compressor would apply. */

@@ -701,7 +701,10 @@ namespace torvek
                 LibmReplica::log10 (levels.data() + begin, levels.data() + begin, (size_t) count);
 
                 for (size_t i = begin; i < end; ++i)
-                    smoothed[i] = computer.smooth (band[i] == 0.0f ? 0.0f : computer.reductionForLevel (20.0f * levels[i]));
+                    levels[i] = computer.reductionForSample (band[i], 20.0f * levels[i]);
+
+                for (size_t i = begin; i < end; ++i)
+                    smoothed[i] = computer.smooth (levels[i]);
             }
             else
             {
