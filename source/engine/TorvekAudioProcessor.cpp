@@ -104,6 +104,19 @@ namespace torvek
             return peak;
         }
 
+        /** GainComputer::gainExponent of each value; the square root an instruction rounds
+            exactly as the library's does, four at a time where the processor has them. */
+        inline void gainExponents (const float* envelopes, float* out, size_t count) noexcept
+        {
+            size_t i = 0;
+#if JUCE_INTEL
+            for (; i + 4 <= count; i += 4)
+                _mm_storeu_ps (out + i, _mm_div_ps (_mm_sub_ps (_mm_setzero_ps(), _mm_sqrt_ps (_mm_loadu_ps (envelopes + i))), _mm_set1_ps (20.0f)));
+#endif
+            for (; i < count; ++i)
+                out[i] = GainComputer::gainExponent (envelopes[i]);
+        }
+
         inline bool isUsableSampleRate (double rate) noexcept
         {
             return std::isfinite (rate) && rate > 0.0;
@@ -721,9 +734,7 @@ namespace torvek
 
             if (replica)
             {
-                for (size_t i = begin; i < end; ++i)
-                    gains[i] = GainComputer::gainExponent (smoothed[i]);
-
+                gainExponents (smoothed.data() + begin, gains.data() + begin, (size_t) count);
                 LibmReplica::powerOfTen (gains.data() + begin, gains.data() + begin, (size_t) count);
             }
             else
