@@ -323,18 +323,19 @@ namespace torvek::LibmReplica
             return allSame;
         }
 
-        bool decideExact() noexcept
-        {
-            __builtin_cpu_init();
+    }
 
-            if (! __builtin_cpu_supports ("fma") || ! __builtin_cpu_supports ("avx2"))
-                return false;
+    bool runsCheckedLibrary() noexcept
+    {
+        __builtin_cpu_init();
 
-            if (std::strcmp (gnu_get_libc_version(), "2.36") != 0)
-                return false;
+        if (! __builtin_cpu_supports ("fma") || ! __builtin_cpu_supports ("avx2"))
+            return false;
 
-            return libraryCodeHash() == checkedLibraryCodeHash && sameLibraryValues();
-        }
+        if (std::strcmp (gnu_get_libc_version(), "2.36") != 0)
+            return false;
+
+        return libraryCodeHash() == checkedLibraryCodeHash;
     }
 
     std::uint64_t libraryCodeHash() noexcept
@@ -359,7 +360,7 @@ namespace torvek::LibmReplica
 
     bool isExact() noexcept
     {
-        static const bool exact = decideExact();
+        static const bool exact = runsCheckedLibrary() && sameLibraryValues();
         return exact;
     }
 
@@ -379,6 +380,8 @@ namespace torvek::LibmReplica
     }
 #else
     std::uint64_t libraryCodeHash() noexcept { return 0; }
+
+    bool runsCheckedLibrary() noexcept { return false; }
 
     bool isExact() noexcept { return false; }
 

@@ -25,6 +25,10 @@ namespace torvek
             that tell its compilations apart). Decided once per process. */
         bool isExact() noexcept;
 
+        /** The first part of isExact(): the processor's instructions, the C library's version
+            and the code of its functions are the checked ones. */
+        bool runsCheckedLibrary() noexcept;
+
         /** A hash of the machine code of the library functions this process's calls resolve
             to (zero where they cannot be found); isExact() compares it with the checked one. */
         std::uint64_t libraryCodeHash() noexcept;
