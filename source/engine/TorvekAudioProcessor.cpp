@@ -802,7 +802,6 @@ namespace torvek
 
     TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
     {
-        float inputMax = 0.0f;
         triggerMax = oscillatorMax = noiseMax = 0.0f;
 
         for (int i = 0; i < numSamples; ++i)
@@ -826,8 +825,10 @@ namespace torvek
                 x = 0.0f;
 
             detection[(size_t) i] = x;
-            inputMax = juce::jmax (inputMax, std::abs (x));
         }
+
+        // Every detection value is finite, so the order of the comparisons does not matter.
+        const float inputMax = peakOfMagnitudes (detection.data(), numSamples);
 
         bool atRest = true;
 
