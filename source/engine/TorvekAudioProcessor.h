@@ -121,7 +121,8 @@ namespace torvek
         void runStagesAtRest (int numSamples) noexcept;
         void runStagesAtRestWithFma (int numSamples) noexcept;
         void runStagesAtRestPortable (int numSamples) noexcept;
-        void runMiddleStagesAtRest (size_t begin, size_t end) noexcept;
+        void runMiddleStagesAtRest (size_t begin, size_t end, size_t nextEnd) noexcept;
+        void reduceLevelsAtRest (size_t begin, size_t end) noexcept;
         std::array<std::int32_t, 2> glideLengths() const noexcept;
         LinearRamp& ramp (int row) noexcept { return parameterRamps[(size_t) row]; }
 
