@@ -231,10 +231,6 @@ namespace torvek::LibmReplica
             return { _mm_blendv_ps (result, _mm_set1_ps (1.0f), _mm_castsi128_ps (zero)), _mm_or_si128 (covered, zero) };
         }
 
-        float libraryLog10 (float x) noexcept { return std::log10 (x); }
-        float libraryCos (float x) noexcept { return std::cos (x); }
-        float libraryPowerOfTen (float x) noexcept { return std::pow (10.0f, x); }
-
         template <Lanes (*lanes) (__m128), float (*library) (float)>
         TORVEK_REPLICA_TARGET inline void run (const float* in, float* out, std::size_t count) noexcept
         {
@@ -358,6 +354,10 @@ namespace torvek::LibmReplica
         return hash;
     }
 
+    float libraryLog10 (float x) noexcept { return std::log10 (x); }
+    float libraryCos (float x) noexcept { return std::cos (x); }
+    float libraryPowerOfTen (float x) noexcept { return std::pow (10.0f, x); }
+
     bool isExact() noexcept
     {
         static const bool exact = runsCheckedLibrary() && sameLibraryValues();
@@ -382,6 +382,10 @@ namespace torvek::LibmReplica
     std::uint64_t libraryCodeHash() noexcept { return 0; }
 
     bool runsCheckedLibrary() noexcept { return false; }
+
+    float libraryLog10 (float x) noexcept { return std::log10 (x); }
+    float libraryCos (float x) noexcept { return std::cos (x); }
+    float libraryPowerOfTen (float x) noexcept { return std::pow (10.0f, x); }
 
     bool isExact() noexcept { return false; }
 

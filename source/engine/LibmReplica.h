@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace torvek
 {
@@ -41,5 +42,25 @@ namespace torvek
 
         /** out[i] = std::pow (10.0f, in[i]). in and out may be the same array. */
         void powerOfTen (const float* in, float* out, std::size_t count) noexcept;
+
+        /** The library calls the replicas stand for, one value at a time (for checks). */
+        float libraryLog10 (float x) noexcept;
+        float libraryCos (float x) noexcept;
+        float libraryPowerOfTen (float x) noexcept;
+
+        /** A float's bit pattern and back, for comparing results bit for bit. */
+        inline std::uint32_t bitsOf (float x) noexcept
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, &x, sizeof bits);
+            return bits;
+        }
+
+        inline float floatOf (std::uint32_t bits) noexcept
+        {
+            float x;
+            std::memcpy (&x, &bits, sizeof x);
+            return x;
+        }
     }
 }

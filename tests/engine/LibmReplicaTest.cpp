@@ -20,25 +20,18 @@ using namespace torvek;
 
 namespace
 {
-    std::uint32_t bitsOf (float x)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &x, sizeof bits);
-        return bits;
-    }
-
-    float floatOf (std::uint32_t bits)
-    {
-        float x;
-        std::memcpy (&x, &bits, sizeof x);
-        return x;
-    }
+    using LibmReplica::bitsOf;
+    using LibmReplica::floatOf;
+    using LibmReplica::libraryCos;
+    using LibmReplica::libraryLog10;
+    using LibmReplica::libraryPowerOfTen;
 
     struct ReplicaCase
     {
         const char* name;
         void (*replica) (const float*, float*, std::size_t) noexcept;
-        float (*library) (float);
+        float (*library) (float) noexcept;
+        float low, high;          // the range the engine feeds
         std::vector<float> edges; // where the library's code branches or its tables change
     };
 
@@ -103,10 +96,6 @@ namespace
         return edges;
     }
 
-    float libraryLog10 (float x) { return std::log10 (x); }
-    float libraryCos (float x) { return std::cos (x); }
-    float libraryPowerOfTen (float x) { return std::pow (10.0f, x); }
-
     /** The first argument whose replica result differs from the library's, if any. */
     std::optional<float> firstMismatch (const ReplicaCase& c, const std::vector<float>& arguments)
     {
@@ -164,9 +153,7 @@ TEST_P (LibmReplicaAgainstLibrary, EveryResultIsTheLibrarysBitForBitInBothFloati
     EXPECT_TRUE (LibmReplica::isExact());
 
     const auto& c = GetParam();
-    const float low = c.library == libraryCos ? 0.0f : (c.library == libraryLog10 ? 1.0e-9f : -40.0f);
-    const float high = c.library == libraryCos ? 13.0f : (c.library == libraryLog10 ? 100.0f : 0.0f);
-    const auto arguments = argumentsFor (c, low, high);
+    const auto arguments = argumentsFor (c, c.low, c.high);
 
     auto mismatch = firstMismatch (c, arguments);
     EXPECT_FALSE (mismatch.has_value()) << c.name << " (" << (mismatch ? *mismatch : 0.0f) << ", bits 0x" << std::hex
@@ -184,7 +171,7 @@ TEST_P (LibmReplicaAgainstLibrary, EveryResultIsTheLibrarysBitForBitInBothFloati
 
 INSTANTIATE_TEST_SUITE_P (Functions,
                           LibmReplicaAgainstLibrary,
-                          ::testing::Values (ReplicaCase { "log10", LibmReplica::log10, libraryLog10, log10Edges() },
-                                             ReplicaCase { "cos", LibmReplica::cos, libraryCos, cosEdges() },
-                                             ReplicaCase { "pow10", LibmReplica::powerOfTen, libraryPowerOfTen, powerOfTenEdges() }),
+                          ::testing::Values (ReplicaCase { "log10", LibmReplica::log10, libraryLog10, 1.0e-9f, 100.0f, log10Edges() },
+                                             ReplicaCase { "cos", LibmReplica::cos, libraryCos, 0.0f, 13.0f, cosEdges() },
+                                             ReplicaCase { "pow10", LibmReplica::powerOfTen, libraryPowerOfTen, -40.0f, 0.0f, powerOfTenEdges() }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });

@@ -32,32 +32,17 @@ namespace
     {
         const char* name;
         void (*replica) (const float*, float*, std::size_t) noexcept;
-        float (*library) (float);
+        float (*library) (float) noexcept;
     };
 
-    float libraryLog10 (float x) { return std::log10 (x); }
-    float libraryCos (float x) { return std::cos (x); }
-    float libraryPowerOfTen (float x) { return std::pow (10.0f, x); }
+    using torvek::LibmReplica::bitsOf;
+    using torvek::LibmReplica::floatOf;
 
     const Function functions[] = {
-        { "log10", torvek::LibmReplica::log10, libraryLog10 },
-        { "cos", torvek::LibmReplica::cos, libraryCos },
-        { "pow10", torvek::LibmReplica::powerOfTen, libraryPowerOfTen },
+        { "log10", torvek::LibmReplica::log10, torvek::LibmReplica::libraryLog10 },
+        { "cos", torvek::LibmReplica::cos, torvek::LibmReplica::libraryCos },
+        { "pow10", torvek::LibmReplica::powerOfTen, torvek::LibmReplica::libraryPowerOfTen },
     };
-
-    std::uint32_t bitsOf (float x)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &x, sizeof bits);
-        return bits;
-    }
-
-    float floatOf (std::uint32_t bits)
-    {
-        float x;
-        std::memcpy (&x, &bits, sizeof x);
-        return x;
-    }
 
     void setFlushToZero (bool flush)
     {
