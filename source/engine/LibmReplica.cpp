@@ -106,7 +106,8 @@ namespace torvek::LibmReplica
             return std::fma (y, r4, q);
         }
 
-        const double tenLog2 = log2OfTen();
+        // log2OfTen(), fixed so that no static initialisation stands before the first use.
+        constexpr double tenLog2 = 0x1.a934f0979b22dp+1;
 
         TORVEK_REPLICA_TARGET inline __m256d set (double v) noexcept { return _mm256_set1_pd (v); }
 
@@ -297,7 +298,7 @@ namespace torvek::LibmReplica
                 in[numCos + i] = otherArguments[i];
 
             const auto same = [] (float a, float b) { return bitsAs<std::uint32_t> (a) == bitsAs<std::uint32_t> (b); };
-            bool allSame = true;
+            bool allSame = bitsAs<std::uint64_t> (log2OfTen()) == bitsAs<std::uint64_t> (tenLog2);
             cos (in, out, numCos + numOther);
 
             for (std::size_t i = 0; i < numCos + numOther; ++i)
