@@ -50,6 +50,18 @@ namespace torvek
             return ((d * d) * slope) / twiceKnee;
         }
 
+        /** staticReduction for a band sample y and its level in dB, written with selects so that
+            a loop over many samples runs several at a time: each value is the one the branches
+            give. */
+        float reductionForSample (float y, float level) const noexcept
+        {
+            const float above = (level - threshold) * slope;
+            const float d = (level - threshold) + halfKnee;
+            const float knee = ((d * d) * slope) / twiceKnee;
+            const float reduction = level >= upperKnee ? above : knee;
+            return y == 0.0f || level < lowerKnee ? 0.0f : reduction;
+        }
+
         /** Smooths the squared reduction and returns the linear gain the compressor would apply. */
         float smoothedGain (float reductionDb) noexcept
         {
@@ -68,7 +80,13 @@ namespace torvek
         /** The linear gain for an envelope value. */
         static float gainFor (float smoothedEnvelope) noexcept
         {
-            return std::pow (10.0f, (0.0f - std::sqrt (smoothedEnvelope)) / 20.0f);
+            return std::pow (10.0f, gainExponent (smoothedEnvelope));
+        }
+
+        /** The power of ten gainFor raises. */
+        static float gainExponent (float smoothedEnvelope) noexcept
+        {
+            return (0.0f - std::sqrt (smoothedEnvelope)) / 20.0f;
         }
 
         float getEnvelope() const noexcept { return envelope; }

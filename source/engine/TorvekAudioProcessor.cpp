@@ -104,6 +104,19 @@ namespace torvek
             return peak;
         }
 
+        /** GainComputer::gainExponent of each value; the square root an instruction rounds
+            exactly as the library's does, four at a time where the processor has them. */
+        inline void gainExponents (const float* envelopes, float* out, size_t count) noexcept
+        {
+            size_t i = 0;
+#if JUCE_INTEL
+            for (; i + 4 <= count; i += 4)
+                _mm_storeu_ps (out + i, _mm_div_ps (_mm_sub_ps (_mm_setzero_ps(), _mm_sqrt_ps (_mm_loadu_ps (envelopes + i))), _mm_set1_ps (20.0f)));
+#endif
+            for (; i < count; ++i)
+                out[i] = GainComputer::gainExponent (envelopes[i]);
+        }
+
         inline bool isUsableSampleRate (double rate) noexcept
         {
             return std::isfinite (rate) && rate > 0.0;
@@ -634,29 +647,44 @@ namespace torvek
 
         constexpr size_t pieceSize = 64;
 
-        for (size_t i = 0; i < juce::jmin (n, pieceSize); ++i)
+        // The band-pass runs two pieces ahead and the gain computer's smoothing one piece ahead,
+        // each in a loop with another recurrence.
+        for (size_t i = 0; i < juce::jmin (n, 2 * pieceSize); ++i)
             bandRun.step (i);
+
+        {
+            const size_t firstEnd = juce::jmin (n, pieceSize);
+            reduceLevelsAtRest (0, firstEnd);
+            auto computer = gainComputer;
+
+            for (size_t i = 0; i < firstEnd; ++i)
+                smoothed[i] = computer.smooth (levels[i]);
+
+            gainComputer = computer;
+        }
 
         for (size_t begin = 0; begin < n; begin += pieceSize)
         {
             const size_t end = juce::jmin (n, begin + pieceSize);
-            runMiddleStagesAtRest (begin, end);
-
-            // This piece's filters and the next piece's band-pass: independent recurrences.
             const size_t nextEnd = juce::jmin (n, end + pieceSize);
-            const size_t shared = juce::jmin (end - begin - 1, nextEnd - end);
+            reduceLevelsAtRest (end, nextEnd);
+            runMiddleStagesAtRest (begin, end, nextEnd);
+
+            // This piece's filters and the band-pass two pieces on: independent recurrences.
+            const size_t bandEnd = juce::jmin (n, nextEnd + pieceSize);
+            const size_t shared = juce::jmin (end - begin - 1, bandEnd - nextEnd);
             filterRun.begin (begin);
 
             for (size_t i = 0; i < shared; ++i)
             {
                 filterRun.step (begin + 1 + i);
-                bandRun.step (end + i);
+                bandRun.step (nextEnd + i);
             }
 
             for (size_t i = begin + 1 + shared; i < end; ++i)
                 filterRun.step (i);
 
-            for (size_t i = end + shared; i < nextEnd; ++i)
+            for (size_t i = nextEnd + shared; i < bandEnd; ++i)
                 bandRun.step (i);
 
             filterRun.end (end - 1);
@@ -672,7 +700,29 @@ namespace torvek
         oscillator.keepHighPasses (filterRun.first, filterRun.second);
     }
 
-    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runMiddleStagesAtRest (size_t begin, size_t end) noexcept
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::reduceLevelsAtRest (size_t begin, size_t end) noexcept
+    {
+        // The gain computer's static curve, a logarithm per sample, into levels.
+        if (fmaInstructions && libmReplica)
+        {
+            // A zero sample has no level (its reduction is zero); 1 keeps its logarithm on the
+            // vector path.
+            for (size_t i = begin; i < end; ++i)
+                levels[i] = band[i] == 0.0f ? 1.0f : std::abs (band[i]);
+
+            LibmReplica::log10 (levels.data() + begin, levels.data() + begin, end - begin);
+
+            for (size_t i = begin; i < end; ++i)
+                levels[i] = gainComputer.reductionForSample (band[i], 20.0f * levels[i]);
+        }
+        else
+        {
+            for (size_t i = begin; i < end; ++i)
+                levels[i] = gainComputer.staticReduction (band[i]);
+        }
+    }
+
+    TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::runMiddleStagesAtRest (size_t begin, size_t end, size_t nextEnd) noexcept
     {
         const auto count = (int) (end - begin);
 
@@ -684,25 +734,28 @@ namespace torvek
                 noiseNumbers[k][i] = noiseNumbers[k][i] * 1.414f + -0.707f;
         }
 
-        // The gain computer: its static curve (a logarithm per sample) and its smoothing.
-        {
-            auto computer = gainComputer;
-
-            for (size_t i = begin; i < end; ++i)
-                smoothed[i] = computer.smooth (computer.staticReduction (band[i]));
-
-            gainComputer = computer;
-        }
+        // The library functions go several samples at a time where that gives their very values.
+        const bool replica = fmaInstructions && libmReplica;
 
         // The gain (a power per sample) and the trigger.
         {
             const float level = trigLevelGain;
 
+            if (replica)
+            {
+                gainExponents (smoothed.data() + begin, gains.data() + begin, (size_t) count);
+                LibmReplica::powerOfTen (gains.data() + begin, gains.data() + begin, (size_t) count);
+            }
+            else
+            {
+                for (size_t i = begin; i < end; ++i)
+                    gains[i] = GainComputer::gainFor (smoothed[i]);
+            }
+
             for (size_t i = begin; i < end; ++i)
             {
                 const float y = band[i];
-                const float gain = GainComputer::gainFor (smoothed[i]);
-                trigger[i] = level * -(gain * y - y);
+                trigger[i] = level * -(gains[i] * y - y);
             }
 
             triggerMax = juce::jmax (triggerMax, peakOfMagnitudes (trigger.data() + begin, count));
@@ -715,13 +768,31 @@ namespace torvek
             auto motion = oscillator.getMotion();
             const float oscillatorGain = oscillatorGainLinear, noiseGain = noiseGainLinear;
 
-            for (size_t i = begin; i < end; ++i)
+            auto envelopes = [&] (size_t i)
             {
                 const float a = std::abs (trigger[i]);
                 oscillatorAmplitude[i] = oscillatorGain * oscillatorEnv.step (a);
                 oscillatorPhase[i] = motion.nextPhase (oscillatorEnv.isFalling());
                 noiseAmplitudes[i] = noiseEnv.step (a) * noiseGain;
+            };
+
+            // The gain computer's smoothing of the next piece is an independent recurrence.
+            auto computer = gainComputer;
+            const size_t shared = juce::jmin (end - begin, nextEnd - end);
+
+            for (size_t i = 0; i < shared; ++i)
+            {
+                envelopes (begin + i);
+                smoothed[end + i] = computer.smooth (levels[end + i]);
             }
+
+            for (size_t i = begin + shared; i < end; ++i)
+                envelopes (i);
+
+            for (size_t i = end + shared; i < nextEnd; ++i)
+                smoothed[i] = computer.smooth (levels[i]);
+
+            gainComputer = computer;
 
             oscillatorEnvelope = oscillatorEnv;
             noiseEnvelope = noiseEnv;
@@ -729,8 +800,18 @@ namespace torvek
             noiseAmplitude.store (noiseAmplitudes[end - 1], std::memory_order_relaxed);
         }
 
-        for (size_t i = begin; i < end; ++i)
-            oscillatorOut[i] = std::cos (oscillatorPhase[i]) * oscillatorAmplitude[i];
+        if (replica)
+        {
+            LibmReplica::cos (oscillatorPhase.data() + begin, oscillatorOut.data() + begin, (size_t) count);
+
+            for (size_t i = begin; i < end; ++i)
+                oscillatorOut[i] = oscillatorOut[i] * oscillatorAmplitude[i];
+        }
+        else
+        {
+            for (size_t i = begin; i < end; ++i)
+                oscillatorOut[i] = std::cos (oscillatorPhase[i]) * oscillatorAmplitude[i];
+        }
 
         // The noise, spread between the sides.
         {
@@ -748,7 +829,6 @@ namespace torvek
 
     TORVEK_ALWAYS_INLINE void TorvekAudioProcessor::renderChunk (float* channel0, float* channel1, int numSamples, bool stereoIn, bool stereoOut, bool solo, int fifoBlockLength) noexcept
     {
-        float inputMax = 0.0f;
         triggerMax = oscillatorMax = noiseMax = 0.0f;
 
         for (int i = 0; i < numSamples; ++i)
@@ -772,8 +852,10 @@ namespace torvek
                 x = 0.0f;
 
             detection[(size_t) i] = x;
-            inputMax = juce::jmax (inputMax, std::abs (x));
         }
+
+        // Every detection value is finite, so the order of the comparisons does not matter.
+        const float inputMax = peakOfMagnitudes (detection.data(), numSamples);
 
         bool atRest = true;
 

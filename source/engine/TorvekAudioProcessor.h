@@ -3,6 +3,7 @@
 #include "engine/AttackReleaseEnvelope.h"
 #include "engine/Biquad.h"
 #include "engine/GainComputer.h"
+#include "engine/LibmReplica.h"
 #include "engine/LinearRamp.h"
 #include "engine/MeterSlots.h"
 #include "engine/NoiseRandom.h"
@@ -120,7 +121,8 @@ namespace torvek
         void runStagesAtRest (int numSamples) noexcept;
         void runStagesAtRestWithFma (int numSamples) noexcept;
         void runStagesAtRestPortable (int numSamples) noexcept;
-        void runMiddleStagesAtRest (size_t begin, size_t end) noexcept;
+        void runMiddleStagesAtRest (size_t begin, size_t end, size_t nextEnd) noexcept;
+        void reduceLevelsAtRest (size_t begin, size_t end) noexcept;
         std::array<std::int32_t, 2> glideLengths() const noexcept;
         LinearRamp& ramp (int row) noexcept { return parameterRamps[(size_t) row]; }
 
@@ -156,7 +158,7 @@ namespace torvek
         static constexpr int chunkSize = 256;
         std::array<float, chunkSize> detection {}, trigger {}, oscillatorOut {}, noiseOutLeft {}, noiseOutRight {};
         std::array<float, chunkSize> band {}, smoothed {}, oscillatorAmplitude {}, oscillatorPhase {}, noiseAmplitudes {}, fifoSamples {};
-        std::array<float, chunkSize> outputGains {}, power {};
+        std::array<float, chunkSize> outputGains {}, power {}, levels {}, gains {};
         std::array<std::array<std::uint32_t, chunkSize>, 3> randomBits {};
         std::array<std::array<float, chunkSize>, 3> noiseNumbers {};
         float triggerMax = 0.0f, oscillatorMax = 0.0f, noiseMax = 0.0f;
@@ -165,6 +167,10 @@ namespace torvek
         // fused multiply-adds then cost one instruction instead of a library call.
         static bool hasFmaInstructions() noexcept;
         bool fmaInstructions = hasFmaInstructions();
+
+        // Whether the compilation for fused multiply-add instructions may take its logarithms,
+        // powers and cosines several at a time: only where that gives the library's very values.
+        const bool libmReplica = LibmReplica::isExact();
 
         std::array<juce::RangedAudioParameter*, numParameters> parameters {};
 
