@@ -349,7 +349,8 @@ namespace torvek::artwork::face
                 juce::Justification::topRight, pal::viewCream);
 
             // The screen the oscilloscope draws over: its line runs across the middle.
-            const Rect screen { column.getX() + 4.0f, header.getBottom() + 5.0f, column.getWidth() - 8.0f, 196.0f };
+            // As wide as the view, so that the line it draws never runs off the screen.
+            const Rect screen { column.getX(), header.getBottom() + 5.0f, column.getWidth(), 196.0f };
             drawWindow (g, screen, pal::screen, pal::screenShade, 3.0f);
             {
                 juce::Graphics::ScopedSaveState state (g);
