@@ -27,7 +27,9 @@ namespace torvek
         , processor (p)
         , spectrum (p.getSampleFifo().getNumBlocks())
     {
-        // Not on the desktop yet, so the top-level component is the editor itself.
+        // Not on the desktop yet, so the top-level component is the editor itself. The check
+        // learns the renderer once the context exists; the timer lets go of a software one.
+        openGLContext.setRenderer (&rendererCheck);
         openGLContext.attachTo (*getTopLevelComponent());
 
         processor.addChangeListener (this);
@@ -59,6 +61,10 @@ namespace torvek
 
     TorvekAudioProcessorEditor::~TorvekAudioProcessorEditor()
     {
+        // A host that saw a gesture begin waits for its end, also when the window closes in
+        // the middle of a drag.
+        endOpenGestures();
+
         // Nothing the timer or the OpenGL thread can reach may go before they have stopped: the
         // GL thread paints the whole tree, and a tick touches every view.
         stopTimer();
@@ -373,6 +379,14 @@ namespace torvek
 
     void TorvekAudioProcessorEditor::timerCallback()
     {
+        // Through a software OpenGL renderer the window costs a core or more; JUCE's own
+        // software renderer paints the same pixels for a fraction of that.
+        if (rendererCheck.foundSoftwareRenderer() && openGLContext.getTargetComponent() != nullptr)
+        {
+            openGLContext.detach();
+            repaint();
+        }
+
         pollParameterComponents (*this);
 
         const bool solo = getValue (Param::trigSolo) >= 0.5f;
@@ -563,6 +577,7 @@ namespace torvek
         }
 
         hostParameter (index).beginChangeGesture();
+        openGestures[(size_t) index] = true;
     }
 
     void TorvekAudioProcessorEditor::parameterChanged (QVParameterComponent* widget, int index, float value)
@@ -612,5 +627,18 @@ namespace torvek
         valueTooltip.showing = false;
         tooltipBounds = {};
         hostParameter (index).endChangeGesture();
+        openGestures[(size_t) index] = false;
+    }
+
+    void TorvekAudioProcessorEditor::endOpenGestures()
+    {
+        for (int index = 0; index < numParameters; ++index)
+        {
+            if (openGestures[(size_t) index])
+            {
+                hostParameter (index).endChangeGesture();
+                openGestures[(size_t) index] = false;
+            }
+        }
     }
 }

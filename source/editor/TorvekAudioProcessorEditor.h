@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/OpenGLRendererCheck.h"
 #include "editor/views/MeterView.h"
 #include "editor/views/MiniMeter.h"
 #include "editor/views/NoiseFilterView.h"
@@ -24,6 +25,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include <array>
 #include <memory>
 
 namespace torvek
@@ -31,13 +33,17 @@ namespace torvek
     /** The plug-in's window: a fixed 1024 x 335 surface of parameter widgets, meters and views
         over one pre-rendered background, driven by a 60 Hz timer that polls the processor. It is
         the delegate of every parameter widget, draws the free artwork of its background, hands
-        state blocks to the preset manager and listens for the processor's state reads. */
+        state blocks to the preset manager and listens for the processor's state reads.
+
+        It holds its value tooltip itself, wherever a host or the Standalone app puts it, so that
+        the tooltip is drawn with the editor and never beside or below it. */
     class TorvekAudioProcessorEditor : public juce::AudioProcessorEditor
         , public QVParameterDelegate
         , public juce::Timer
         , public QVBackground::Delegate
         , public PresetManagerController::PresetDataProvider
         , public juce::ChangeListener
+        , public QVTooltipParent
     {
     public:
         /** The editor as hosts get it: artwork from the product's shared application-data
@@ -89,6 +95,7 @@ namespace torvek
         PresetManagerController& getPresetManagerController() noexcept { return *presetManagerController; }
         PMRevealButton& getPresetBar() noexcept { return presetManagerController->getView().getPresetBar(); }
         const juce::OpenGLContext& getOpenGLContext() const noexcept { return openGLContext; }
+        OpenGLRendererCheck& getOpenGLRendererCheck() noexcept { return rendererCheck; }
 
         const TorvekSpectrum& getSpectrum() const noexcept { return spectrum; }
         const SpectrumScaleLabelView& getScaleLabel() const noexcept { return scaleLabel; }
@@ -120,6 +127,7 @@ namespace torvek
         void updateWidthMeter (float widthValue);
 
         juce::AudioProcessorParameter& hostParameter (int index) const;
+        void endOpenGestures();
 
         //==============================================================================
         TorvekAudioProcessor& processor;
@@ -166,6 +174,12 @@ namespace torvek
         std::unique_ptr<PresetManagerController> presetManagerController;
         juce::Component widgetContainer;
         bool soloActive = false;
+
+        /** The host gestures begun and not yet ended, by parameter-table row: a window closed
+            in the middle of a drag must still end them. */
+        std::array<bool, (size_t) numParameters> openGestures {};
+
+        OpenGLRendererCheck rendererCheck;
         juce::OpenGLContext openGLContext;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvekAudioProcessorEditor)

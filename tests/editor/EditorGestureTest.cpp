@@ -241,3 +241,49 @@ TEST_F (EditorGestures, PresetDataIsANewPresetFormBlockEachTime)
     EXPECT_FLOAT_EQ (parameter (Param::outputGain).getValue(), 0.8f);
     EXPECT_EQ (e.getOverlayParent(), &e);
 }
+
+TEST_F (EditorGestures, ClosingTheWindowMidDragEndsOnlyTheOpenGesture)
+{
+    auto& e = openEditor();
+    tick();
+    HostParameterRecorder finished (parameter (Param::trigFrequency));
+    HostParameterRecorder dragged (parameter (Param::outputGain));
+
+    pressDragRelease (*e.getParameterWidget (Param::trigFrequency), { 21, 21 }, { { 21, 11 } });
+    auto& knob = *e.getParameterWidget (Param::outputGain);
+    knob.mouseDown (mouseAt (knob, { 21, 21 }));
+    knob.mouseDrag (mouseAt (knob, { 21, 21 }, { 21, 11 }));
+
+    editor.reset();
+
+    const std::vector<HostKind> oneGesture { HostKind::begin, HostKind::value, HostKind::end };
+    EXPECT_EQ (finished.kinds(), oneGesture);
+    EXPECT_EQ (dragged.kinds(), oneGesture);
+}
+
+TEST_F (EditorGestures, TheTooltipStaysInTheEditorWhenTheEditorIsNotTheWindowsOnlyChild)
+{
+    // As in the Standalone app: a window whose content component holds the editor below a bar.
+    juce::Component window;
+    juce::Component content;
+    window.setBounds (0, 0, 1040, 400);
+    content.setBounds (8, 24, 1024, 370);
+    window.addAndMakeVisible (content);
+
+    auto& e = openEditor();
+    auto* widget = e.getParameterWidget (Param::outputGain);
+    e.gestureBegan (widget, Param::outputGain);
+    const auto alone = e.getValueTooltip().getBounds();
+    e.gestureEnded (widget, Param::outputGain);
+
+    content.addAndMakeVisible (e);
+    e.setTopLeftPosition (0, 35);
+    e.gestureBegan (widget, Param::outputGain);
+
+    EXPECT_EQ (e.getValueTooltip().getParentComponent(), &e);
+    EXPECT_EQ (e.getValueTooltip().getBounds(), alone);
+    EXPECT_EQ (e.getTooltipBounds(), alone);
+
+    e.gestureEnded (widget, Param::outputGain);
+    content.removeChildComponent (&e);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_opengl/juce_opengl.h>
+
+#include <atomic>
+
+namespace torvek
+{
+    /** True when an OpenGL renderer's name says it rasterises on the CPU (Mesa's llvmpipe,
+        softpipe and swrast, and the other software renderers that call themselves so). Drawing
+        the editor through such a renderer costs far more than JUCE's own software renderer. */
+    bool isSoftwareOpenGLRenderer (const juce::String& rendererName);
+
+    /** Reads the renderer's name once the editor's OpenGL context exists. It draws nothing: the
+        editor's components are painted by the context as usual. */
+    class OpenGLRendererCheck : public juce::OpenGLRenderer
+    {
+    public:
+        /** True once a context has reported a software renderer; safe from any thread. */
+        bool foundSoftwareRenderer() const noexcept { return software.load(); }
+
+        /** Judges a renderer's name; the OpenGL thread calls it with its context's. */
+        void noteRenderer (const juce::String& rendererName);
+
+        void newOpenGLContextCreated() override;
+        void renderOpenGL() override {}
+        void openGLContextClosing() override {}
+
+    private:
+        std::atomic<bool> software { false };
+    };
+}
