@@ -564,34 +564,6 @@ namespace torvek
         if (target.getParentDirectory() != folder || target.isDirectory())
             return false;
 
-        if (target.exists() && ! overwrite)
-            return false;
-
-        // The temporary name never matches the preset pattern, so a crash mid-write leaves
-        // nothing that a scan would list.
-        const auto temporary = folder.getChildFile (".saving-" + juce::Uuid().toString() + ".tmp");
-        bool ok = false;
-
-        {
-            juce::FileOutputStream out (temporary);
-
-            if (out.openedOk())
-            {
-                out.write (data.getData(), data.getSize());
-                out.flush();
-                ok = out.getStatus().wasOk();
-            }
-        }
-
-        // A short write (a full disk, a size limit) does not always show in the stream's status.
-        ok = ok && temporary.getSize() == (juce::int64) data.getSize();
-
-        if (ok)
-            ok = temporary.replaceFileIn (target);
-
-        if (! ok)
-            temporary.deleteFile();
-
-        return ok;
+        return PresetFileFormat::writeFile (target, data, overwrite);
     }
 }

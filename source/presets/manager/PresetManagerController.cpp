@@ -6,28 +6,6 @@ namespace torvek
 {
     namespace
     {
-        /** Writes through a temporary file in the target's folder that is then renamed over the
-            target, so a failed write leaves an existing file as it was. */
-        bool replaceFileContents (const juce::File& target, const juce::MemoryBlock& bytes)
-        {
-            juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-            bool ok = false;
-
-            {
-                juce::FileOutputStream out (temporary.getFile(), 16384);
-
-                if (out.openedOk())
-                {
-                    out.write (bytes.getData(), bytes.getSize());
-                    out.flush();
-                    ok = out.getStatus().wasOk();
-                }
-            }
-
-            return ok && temporary.getFile().getSize() == (juce::int64) bytes.getSize()
-                   && temporary.getFile().replaceFileIn (target);
-        }
-
         /** The length of a NUL-terminated text, or limit + 1 when it is longer than limit. */
         std::size_t boundedLength (const char* text, std::size_t limit)
         {
@@ -144,7 +122,7 @@ namespace torvek
         if (! file.hasFileExtension (extension))
             file = file.getSiblingFile (file.getFileName() + "." + extension);
 
-        if (file.isDirectory() || ! replaceFileContents (file, fileBytes))
+        if (! PresetFileFormat::writeFile (file, fileBytes, true))
             view.showNotice ("Could not export preset", file.getFileName());
     }
 
