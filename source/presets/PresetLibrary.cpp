@@ -104,7 +104,8 @@ namespace torvek
         presets.clear();
 
         const bool currentHere = current.valid && current.category == categoryIndex;
-        bool currentFound = false;
+        int byPath = -1;
+        int byName = -1;
         int n = 0;
 
         for (const auto& file : findPresetFiles (folder, juce::File::findFiles, juce::String ("*.") + fileExtension))
@@ -121,16 +122,24 @@ namespace torvek
             entry.path = file.getFullPathName();
             presets.add (entry);
 
-            if (currentHere && current.name.compare (entry.name) == 0)
-            {
-                current = entry;
-                currentFound = true;
-            }
+            if (currentHere && entry.path == current.path)
+                byPath = entry.index;
+            else if (currentHere && byName < 0 && current.name.compare (entry.name) == 0)
+                byName = entry.index;
         }
 
-        // Keeping a preset that is gone as current would leave its old index and path behind.
-        if (currentHere && ! currentFound)
-            current.valid = false;
+        // The current preset is the file the user picked: two files may show one name. Only when
+        // its file is gone does a preset of the same name take its place. Keeping a preset that
+        // is gone as current would leave its old index and path behind.
+        if (currentHere)
+        {
+            const int found = byPath >= 0 ? byPath : byName;
+
+            if (found >= 0)
+                current = presets.getReference (found);
+            else
+                current.valid = false;
+        }
 
         return true;
     }
@@ -268,6 +277,13 @@ namespace torvek
     void PresetLibrary::restoreCurrentPresetByHash (int categoryHash, int presetHash)
     {
         const juce::ScopedLock sl (lock);
+
+        // The hash codes cannot tell two files of one shown name apart: when they name the
+        // current preset, the file the user picked stays current.
+        if (current.valid && current.name.hashCode() == presetHash
+            && juce::isPositiveAndBelow (current.category, categories.size())
+            && categories.getReference (current.category).displayName.hashCode() == categoryHash)
+            return;
 
         if (! selectPresetByHash (categoryHash, presetHash))
             current.valid = false;
@@ -431,7 +447,27 @@ namespace torvek
         if (! isAcceptablePresetName (name))
             return false;
 
-        const auto fileName = name + "." + fileExtension;
+        return writePreset (data, name + "." + fileExtension, category, overwrite);
+    }
+
+    bool PresetLibrary::saveOverPreset (juce::MemoryBlock& data, const PresetEntry& preset)
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! preset.writable || ! juce::isPositiveAndBelow (preset.category, categories.size())
+            || ! categories.getReference (preset.category).writable || ! juce::File::isAbsolutePath (preset.path))
+            return false;
+
+        const juce::File file (preset.path);
+
+        if (file.getParentDirectory() != categoryFolder (categories.getReference (preset.category)))
+            return false;
+
+        return writePreset (data, file.getFileName(), preset.category, true);
+    }
+
+    bool PresetLibrary::writePreset (juce::MemoryBlock& data, const juce::String& fileName, int category, bool overwrite)
+    {
         const auto target = folders.userFolder.getChildFile (userFolderName).getChildFile (fileName);
 
         PresetFileFormat::insertHeader (data, formatWord);
@@ -474,7 +510,7 @@ namespace torvek
         if (! file.deleteFile())
             return false;
 
-        if (current.category == category && current.index == index)
+        if (current.category == category && current.path == file.getFullPathName())
             current.valid = false;
 
         scanFolder (category);

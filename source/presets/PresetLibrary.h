@@ -46,7 +46,8 @@ namespace torvek
         static juce::String presetNameFromFile (const juce::String& fileName, bool raw);
 
         /** Refills one category from its folder; false, the category unchanged, when the folder
-            does not exist. Re-finds the current preset by name when it belongs to the category. */
+            does not exist. Re-finds the current preset when it belongs to the category: by its
+            file, or by name when the file is gone. */
         bool scanFolder (int categoryIndex);
 
         /** Rebuilds every category; the current preset becomes invalid, "missing preset". */
@@ -72,7 +73,8 @@ namespace torvek
         bool selectPresetByHash (int categoryHash, int presetHash);
 
         /** What restoring a host project does: selects by hash codes, and marks the current
-            preset invalid when the project names a preset this library does not hold. */
+            preset invalid when the project names a preset this library does not hold. When the
+            codes name the current preset, it stays current, whichever file of that name it is. */
         void restoreCurrentPresetByHash (int categoryHash, int presetHash);
 
         /** Steps to the next preset, across categories; the error record past the end. */
@@ -110,6 +112,11 @@ namespace torvek
             written; the preset just written then becomes current. A name that could leave the
             user folder, or that the file system could not hold, is refused. */
         bool savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite);
+
+        /** Saves a state block in preset form over a preset's own file, found by its path, in a
+            writable category; the block comes back with the file header in front of it. True
+            when the file was written; the preset then becomes current. */
+        bool saveOverPreset (juce::MemoryBlock& data, const PresetEntry& preset);
 
         /** True when the preset's file is gone; the current preset becomes invalid only then. */
         bool deletePreset (int category, int index);
@@ -154,6 +161,7 @@ namespace torvek
     private:
         int sizeOf (int category) const noexcept;
         juce::File categoryFolder (const PresetCategory& category) const;
+        bool writePreset (juce::MemoryBlock& data, const juce::String& fileName, int category, bool overwrite);
 
         const std::uint32_t formatWord;
         const char* const fileExtension;

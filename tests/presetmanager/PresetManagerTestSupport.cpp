@@ -177,11 +177,11 @@ namespace torvek::test
         ASSERT_TRUE (view().isOpen());
     }
 
-    void PresetManagerTest::clickRow (PMList& list, const juce::String& name)
+    void PresetManagerTest::clickRow (PMList& list, const juce::String& name, int skip)
     {
         for (int i = 0; i < list.getNumItems(); ++i)
         {
-            if (list.getItem (i).getName() == name)
+            if (list.getItem (i).getName() == name && skip-- == 0)
             {
                 const auto bounds = boundsIn (editor(), list.getItem (i));
                 // Left part: the trash button sits at the right end.

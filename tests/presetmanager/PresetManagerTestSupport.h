@@ -123,8 +123,9 @@ namespace torvek::test
         /** Opens the overlay from the preset bar. */
         void reveal();
 
-        /** Clicks the row of a list whose name is given. */
-        void clickRow (PMList& list, const juce::String& name);
+        /** Clicks the row of a list whose name is given; of several rows of that name, the one
+            after skipping the first `skip`. */
+        void clickRow (PMList& list, const juce::String& name, int skip = 0);
 
         /** The state block in a preset file of the test folders, for comparison with what the
             provider received. */

@@ -261,6 +261,35 @@ TEST_F (PresetManagerTest, PanelSaveWritesTheUserPresetsOwnFile)
     EXPECT_EQ (view().getNotice().getParentComponent(), nullptr);
 }
 
+TEST_F (PresetManagerTest, PanelSaveWritesThePickedFileOfTwoThatShowOneName)
+{
+    // Made by hand beside "My.Kick": two user presets show as "MyKick"; the second is picked.
+    TemporaryPresetRoots::writePreset (userFile ("MyKick"), 0.3f);
+    build();
+    reveal();
+    clickRow (view().getCategoryList(), "User Presets");
+    clickRow (view().getPresetList(), "MyKick", 1);
+    ASSERT_EQ (presetRows(), juce::String ("Mine, MyKick, MyKick*"));
+    const auto otherBefore = bytesOf (userFile ("My.Kick"));
+
+    // A delete of another preset, a rescan and a host restoring the state that names the preset
+    // (the editor then shows the current preset's category).
+    clickAt (editor(), centreIn (editor(), view().getPresetList().getItem (0).trashButton));
+    clickAt (editor(), centreIn (editor(), view().getDeleteDialogue().deleteButton));
+    TemporaryPresetRoots::writePreset (userFile ("Aaa"));
+    controller->presetChangeMessage ("r");
+    library->restoreCurrentPresetByHash (juce::String ("User Presets").hashCode(), juce::String ("MyKick").hashCode());
+    view().showCategory (library->getCurrentPreset().category);
+    EXPECT_EQ (presetRows(), juce::String ("Aaa, MyKick, MyKick*"));
+
+    clickAt (editor(), { 703, 67 });
+    EXPECT_EQ (bytesOf (stateOf (userFile ("MyKick"))), bytesOf (provider.state));
+    EXPECT_EQ (bytesOf (userFile ("My.Kick")), otherBefore);
+    EXPECT_EQ (userFiles(), juce::StringArray ("Aaa.torvekpreset", "My.Kick.torvekpreset", "MyKick.torvekpreset"));
+    EXPECT_EQ (library->getCurrentPreset().path, userFile ("MyKick").getFullPathName());
+    EXPECT_EQ (presetRows(), juce::String ("Aaa, MyKick, MyKick*"));
+}
+
 TEST_F (PresetManagerTest, AFailedSaveLeavesTheOldFileAndSaysSo)
 {
     reveal();

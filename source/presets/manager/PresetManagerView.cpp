@@ -336,16 +336,13 @@ namespace torvek
         if (data == nullptr)
             return;
 
-        // A user preset is saved to its own file: its display name has lost the file name's dots.
-        auto name = current.name;
-        const juce::File file (current.path);
-
-        if (current.valid && current.writable && juce::File::isAbsolutePath (current.path)
-            && file.getParentDirectory() == library.getCategoryFolder (current.category))
-            name = file.getFileNameWithoutExtension();
-
-        if (! library.savePreset (*data, name, current.category, true))
+        // The preset's own file, by its path: another file may show the same name.
+        if (! library.saveOverPreset (*data, current))
             showNotice ("Could not save preset", current.name);
+
+        // Saving rescanned the category; rows must keep naming the files they load.
+        if (shownCategory == current.category)
+            showCategory (shownCategory);
     }
 
     void PresetManagerView::loadClicked()
