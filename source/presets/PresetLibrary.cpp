@@ -447,7 +447,34 @@ namespace torvek
         if (! isAcceptablePresetName (name))
             return false;
 
-        return writePreset (data, name + "." + fileExtension, category, overwrite);
+        // A file that came after the listing may show the same name; it must be seen.
+        scanFolder (category);
+        return writePreset (data, fileForName (name, category).getFileName(), category, overwrite);
+    }
+
+    juce::File PresetLibrary::fileForName (const juce::String& name, int category) const
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! juce::isPositiveAndBelow (category, categories.size()) || ! categories.getReference (category).writable
+            || ! isAcceptablePresetName (name))
+            return {};
+
+        const auto named = folders.userFolder.getChildFile (userFolderName).getChildFile (name + "." + fileExtension);
+
+        if (named.existsAsFile())
+            return named;
+
+        const auto shown = presetNameFromFile (named.getFileName(), true);
+
+        if (current.valid && current.category == category && current.name.compare (shown) == 0 && juce::File (current.path).existsAsFile())
+            return juce::File (current.path);
+
+        for (const auto& entry : categories.getReference (category).presets)
+            if (entry.name.compare (shown) == 0 && juce::File (entry.path).existsAsFile())
+                return juce::File (entry.path);
+
+        return named;
     }
 
     bool PresetLibrary::saveOverPreset (juce::MemoryBlock& data, const PresetEntry& preset)

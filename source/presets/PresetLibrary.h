@@ -107,10 +107,19 @@ namespace torvek
         //==============================================================================
         // Saving and deleting, in the writable category only
 
-        /** Saves a state block in preset form as the preset name in a writable category. The
-            block comes back with the file header in front of it. True only when the file was
-            written; the preset just written then becomes current. A name that could leave the
-            user folder, or that the file system could not hold, is refused. */
+        /** The file that saving a typed name into a writable category writes: the file of that
+            name when it exists; else the file of a listed preset that shows the same name (the
+            current preset first), so that no two presets come to show one name; else the file
+            of that name, still to be made. An empty juce::File for a refused name or a category
+            that is not writable. */
+        juce::File fileForName (const juce::String& name, int category) const;
+
+        /** Saves a state block in preset form under a typed name in a writable category, into
+            the file fileForName gives after a rescan of the category. Without overwrite, an
+            existing file is left as it is and nothing is saved. The block comes back with the
+            file header in front of it. True only when the file was written; the preset just
+            written then becomes current. A name that could leave the user folder, or that the
+            file system could not hold, is refused. */
         bool savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite);
 
         /** Saves a state block in preset form over a preset's own file, found by its path, in a

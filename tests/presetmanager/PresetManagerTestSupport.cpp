@@ -193,6 +193,35 @@ namespace torvek::test
         FAIL() << "no row " << name;
     }
 
+    void PresetManagerTest::openSaveAs (const juce::String& name)
+    {
+        clickAt (editor(), centreIn (editor(), view().getPanel().saveAsButton));
+        auto& form = view().getSaveAsForm();
+        ASSERT_EQ (form.getParentComponent(), &view());
+        form.nameField.setText (name, true);
+        form.updateButtons();
+    }
+
+    juce::String PresetManagerTest::saveAsButton()
+    {
+        auto& form = view().getSaveAsForm();
+
+        if (form.overwriteButton.isVisible())
+            return "Overwrite";
+
+        return form.saveButton.enabled ? "Save" : "Save (disabled)";
+    }
+
+    std::map<juce::String, std::vector<std::uint8_t>> PresetManagerTest::userFileBytes() const
+    {
+        std::map<juce::String, std::vector<std::uint8_t>> files;
+
+        for (const auto& name : userFiles())
+            files[name] = bytesOf (folders.userPresets().getChildFile (name));
+
+        return files;
+    }
+
     juce::MemoryBlock PresetManagerTest::stateOf (const juce::File& presetFile)
     {
         juce::MemoryBlock block;

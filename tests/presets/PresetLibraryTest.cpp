@@ -594,9 +594,11 @@ TEST_F (PresetSaving, RescanningRefindsOrDropsTheCurrentPreset)
 
 TEST_F (PresetSaving, TheCurrentPresetIsTheFileThatWasPicked)
 {
-    // Three files, two of which show as "AB".
+    // Three files, two of which show as "AB", made outside the library.
     for (const auto* name : { "A.B", "AB", "Mine" })
-        ASSERT_TRUE (save (name, 0.5f));
+        TemporaryPresetRoots::writePreset (userFile (name));
+
+    ASSERT_TRUE (library->scanFolder (user));
 
     ASSERT_EQ (describe (*library).joinIntoString ("|"), juce::String ("General: Default|User Presets[w]: AB, AB, Mine"));
     const auto isCurrent = [&] (const char* fileName) {
@@ -644,6 +646,32 @@ TEST_F (PresetSaving, TheCurrentPresetIsTheFileThatWasPicked)
     ASSERT_TRUE (library->deletePreset (user, library->getCurrentPreset().index));
     EXPECT_FALSE (library->getCurrentPreset().valid);
     EXPECT_EQ (describe (*library).joinIntoString ("|"), juce::String ("General: Default|User Presets[w]: 0, AB"));
+}
+
+TEST_F (PresetSaving, TheFileATypedNameSavesInto)
+{
+    // Two files made by hand that both show as "AB", neither of them named so.
+    for (const auto* name : { "A.B", "AB." })
+        TemporaryPresetRoots::writePreset (userFile (name));
+
+    ASSERT_TRUE (library->scanFolder (user));
+    const auto fileFor = [&] (const char* name, int category) { return library->fileForName (name, category).getFileName(); };
+
+    EXPECT_EQ (fileFor ("Fresh", user), juce::String ("Fresh.torvekpreset"));
+    EXPECT_EQ (fileFor ("AB", user), juce::String ("A.B.torvekpreset")) << "the first that shows the name";
+    EXPECT_EQ (fileFor ("A.B.", user), juce::String ("A.B.torvekpreset"));
+    ASSERT_TRUE (library->selectPreset (user, 1));
+    EXPECT_EQ (fileFor ("AB", user), juce::String ("AB..torvekpreset")) << "the current preset first";
+
+    // The file of the typed name itself comes before every other that shows the name.
+    TemporaryPresetRoots::writePreset (userFile ("AB"));
+    EXPECT_EQ (fileFor ("AB", user), juce::String ("AB.torvekpreset"));
+    EXPECT_EQ (fileFor ("A.B", user), juce::String ("A.B.torvekpreset"));
+
+    // Nothing for a factory category, a category out of range or a refused name.
+    EXPECT_EQ (library->fileForName ("AB", 0), juce::File());
+    EXPECT_EQ (library->fileForName ("AB", 2), juce::File());
+    EXPECT_EQ (library->fileForName ("../AB", user), juce::File());
 }
 
 TEST_F (PresetSaving, SavingOverAPresetOnlyInItsOwnFolder)

@@ -360,14 +360,8 @@ namespace torvek
     //==============================================================================
     bool PresetManagerView::presetExists (int category, const juce::String& name)
     {
-        if (! juce::isPositiveAndBelow (category, library.getNumCategories()))
-            return false;
-
-        for (const auto& entry : library.getCategory (category).presets)
-            if (entry.name.compare (name) == 0)
-                return true;
-
-        return false;
+        // Decided by the file the name would be saved to, on disk now, listed or not.
+        return library.fileForName (name, category).existsAsFile();
     }
 
     void PresetManagerView::saveAsCancelled()
@@ -375,21 +369,31 @@ namespace torvek
         removeChildComponent (&form);
     }
 
-    bool PresetManagerView::saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data)
+    bool PresetManagerView::saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data, bool replaceExisting)
     {
         // Saving puts the file header in front of the block: keep the form's copy as it was
         // for another try.
         juce::MemoryBlock block (data);
+        const bool saved = library.savePreset (block, name, category, replaceExisting);
 
-        if (! library.savePreset (block, name, category, true))
+        // Saving rescanned the category: its rows must keep naming the files they load.
+        showCategory (category);
+
+        if (saved)
         {
-            showNotice ("Could not save preset", name);
-            return false;
+            removeChildComponent (&form);
+            return true;
         }
 
-        removeChildComponent (&form);
-        showCategory (category);
-        return true;
+        // A file that came since the form offered Save is kept; the form now offers Overwrite.
+        form.updateButtons();
+
+        if (! replaceExisting && presetExists (category, name))
+            showNotice ("Preset already exists", name);
+        else
+            showNotice ("Could not save preset", name);
+
+        return false;
     }
 
     //==============================================================================
