@@ -423,7 +423,7 @@ namespace torvek
     bool PresetLibrary::isAcceptablePresetName (const juce::String& name)
     {
         // JUCE reads a path that starts with "~" as one in a home folder, wherever it is joined.
-        if (name.isEmpty() || name.startsWithChar ('.') || name.startsWithChar ('~') || name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
+        if (hasLooseEnd (name) || name.startsWithChar ('.') || name.startsWithChar ('~') || name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
             return false;
 
         for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
@@ -435,6 +435,12 @@ namespace torvek
         }
 
         return true;
+    }
+
+    bool PresetLibrary::hasLooseEnd (const juce::String& name)
+    {
+        const auto last = name.getLastCharacter();
+        return name.trim().isEmpty() || last == '.' || juce::CharacterFunctions::isWhitespace (last);
     }
 
     bool PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite)

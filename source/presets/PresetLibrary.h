@@ -131,8 +131,12 @@ namespace torvek
         bool deletePreset (int category, int index);
 
         /** A name a preset can be saved under: not empty, at most 200 bytes of UTF-8, no path
-            separator, no control character, not starting with "." or "~". */
+            separator, no control character, not starting with "." or "~", no loose end. */
         static bool isAcceptablePresetName (const juce::String& name);
+
+        /** True for a name that is only spaces or ends in a space or a dot: the listing drops a
+            last dot and nobody sees spaces at the end, so the preset would not show as typed. */
+        static bool hasLooseEnd (const juce::String& name);
 
         //==============================================================================
         PresetEntry getCurrentPreset() const;

@@ -376,6 +376,10 @@ TEST_F (PresetManagerTest, SaveAsReplacesOnlyTheFileItOffersToOverwrite)
         { "the name an unlisted dotted file shows", { "Ne.w" }, {}, "New", "Save", "Preset already exists", "Ne.w" },
         { "a file that appears before Save is pressed", {}, { "Racing" }, "Racing", "Save", "Preset already exists", "Racing" },
         { "one character", {}, {}, "M", "Save (disabled)", "", nullptr },
+        { "only spaces", {}, {}, "   ", "Save", "Could not save preset", nullptr },
+        { "a name ending in a space", {}, {}, "Mine ", "Save", "Could not save preset", nullptr },
+        { "a name ending in a dot", {}, {}, "Kick.", "Save", "Could not save preset", nullptr },
+        { "a listed name and a dot", {}, {}, "My.Kick.", "Save", "Could not save preset", nullptr },
     };
 
     for (const auto& c : cases)
@@ -406,9 +410,16 @@ TEST_F (PresetManagerTest, SaveAsReplacesOnlyTheFileItOffersToOverwrite)
         if (notice.getParentComponent() != nullptr)
         {
             EXPECT_EQ (userFileBytes(), before) << "the first press wrote";
+            const bool exists = notice.titleLabel.getText() == "Preset already exists";
+            EXPECT_EQ (notice.textLabel.getText(), exists ? juce::String (c.typed) : juce::String ("Name must not end in a space or a dot"));
             clickAt (editor(), centreIn (editor(), notice.okButton));
-            EXPECT_EQ (saveAsButton(), juce::String ("Overwrite"));
-            clickAt (editor(), centreIn (editor(), form.overwriteButton));
+            EXPECT_EQ (form.nameField.getText(), juce::String (c.typed));
+
+            if (exists)
+            {
+                EXPECT_EQ (saveAsButton(), juce::String ("Overwrite"));
+                clickAt (editor(), centreIn (editor(), form.overwriteButton));
+            }
         }
 
         auto expected = before;

@@ -470,6 +470,12 @@ TEST_F (PresetSaving, HostileNamesWriteAndDeleteNothing)
         "line\nbreak",
         "tab\there",
         juce::String ("del") + juce::String::charToString (0x7f),
+        " ",
+        "   ",
+        "Kick.",
+        "Kick ",
+        "Kick. ",
+        "Kick ..",
     };
 
     for (const auto& name : names)
@@ -485,7 +491,7 @@ TEST_F (PresetSaving, HostileNamesWriteAndDeleteNothing)
     EXPECT_EQ (describe (library->getCurrentPreset()), juce::String ("valid Keep 1/0"));
 
     // Fine names, up to the limit.
-    for (const auto& name : { juce::String::repeatedString ("n", 200), juce::String ("Big Kick (2)"), juce::String ("a..b"), juce::String ("Kick~"), juce::String (juce::CharPointer_UTF8 ("K\xc3\xa9k")) })
+    for (const auto& name : { juce::String::repeatedString ("n", 200), juce::String ("Big Kick (2)"), juce::String ("a..b"), juce::String ("Kick~"), juce::String ("  Kick"), juce::String ("K. i"), juce::String (juce::CharPointer_UTF8 ("K\xc3\xa9k")) })
         EXPECT_TRUE (PresetLibrary::isAcceptablePresetName (name)) << name;
 
     EXPECT_TRUE (save (juce::String::repeatedString ("n", 200), 0.5f));
@@ -659,7 +665,7 @@ TEST_F (PresetSaving, TheFileATypedNameSavesInto)
 
     EXPECT_EQ (fileFor ("Fresh", user), juce::String ("Fresh.torvekpreset"));
     EXPECT_EQ (fileFor ("AB", user), juce::String ("A.B.torvekpreset")) << "the first that shows the name";
-    EXPECT_EQ (fileFor ("A.B.", user), juce::String ("A.B.torvekpreset"));
+    EXPECT_EQ (fileFor ("A.B", user), juce::String ("A.B.torvekpreset"));
     ASSERT_TRUE (library->selectPreset (user, 1));
     EXPECT_EQ (fileFor ("AB", user), juce::String ("AB..torvekpreset")) << "the current preset first";
 
@@ -672,6 +678,7 @@ TEST_F (PresetSaving, TheFileATypedNameSavesInto)
     EXPECT_EQ (library->fileForName ("AB", 0), juce::File());
     EXPECT_EQ (library->fileForName ("AB", 2), juce::File());
     EXPECT_EQ (library->fileForName ("../AB", user), juce::File());
+    EXPECT_EQ (library->fileForName ("AB.", user), juce::File());
 }
 
 TEST_F (PresetSaving, SavingOverAPresetOnlyInItsOwnFolder)

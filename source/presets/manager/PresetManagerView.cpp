@@ -371,6 +371,12 @@ namespace torvek
 
     bool PresetManagerView::saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data, bool replaceExisting)
     {
+        if (PresetLibrary::hasLooseEnd (name))
+        {
+            showNotice ("Could not save preset", "Name must not end in a space or a dot");
+            return false;
+        }
+
         // Saving puts the file header in front of the block: keep the form's copy as it was
         // for another try.
         juce::MemoryBlock block (data);
