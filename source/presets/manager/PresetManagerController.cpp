@@ -116,13 +116,20 @@ namespace torvek
 
     void PresetManagerController::exportTo (juce::File file, const juce::MemoryBlock& fileBytes)
     {
-        // Import lists only preset files, so an export is always one.
+        // Import lists only preset files, so an export is always one. The chooser asked before
+        // replacing the file the user chose, never one whose name the extension makes.
         const auto extension = juce::String (library->getFileExtension());
+        const bool chosen = file.hasFileExtension (extension);
 
-        if (! file.hasFileExtension (extension))
+        if (! chosen)
             file = file.getSiblingFile (file.getFileName() + "." + extension);
 
-        if (! PresetFileFormat::writeFile (file, fileBytes, true))
+        if (PresetFileFormat::writeFile (file, fileBytes, chosen))
+            return;
+
+        if (! chosen && file.existsAsFile())
+            view.showNotice ("File already exists", file.getFileName());
+        else
             view.showNotice ("Could not export preset", file.getFileName());
     }
 
