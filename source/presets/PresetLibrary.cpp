@@ -595,12 +595,6 @@ namespace torvek
         return categories;
     }
 
-    juce::File PresetLibrary::getCategoryFolder (int index) const
-    {
-        const juce::ScopedLock sl (lock);
-        return juce::isPositiveAndBelow (index, categories.size()) ? categoryFolder (categories.getReference (index)) : juce::File();
-    }
-
     //==============================================================================
     bool writeFileCreatingFolders (const PresetFolders& folders,
         const juce::String& relativeFolder,

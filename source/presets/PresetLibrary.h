@@ -154,9 +154,6 @@ namespace torvek
 
         juce::Array<PresetCategory> getCategories() const;
 
-        /** Where a category's files live. */
-        juce::File getCategoryFolder (int index) const;
-
         const PresetFolders& getFolders() const noexcept { return folders; }
         std::uint32_t getFormatWord() const noexcept { return formatWord; }
         const char* getFileExtension() const noexcept { return fileExtension; }
