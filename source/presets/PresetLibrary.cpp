@@ -104,7 +104,8 @@ namespace torvek
         presets.clear();
 
         const bool currentHere = current.valid && current.category == categoryIndex;
-        bool currentFound = false;
+        int byPath = -1;
+        int byName = -1;
         int n = 0;
 
         for (const auto& file : findPresetFiles (folder, juce::File::findFiles, juce::String ("*.") + fileExtension))
@@ -121,16 +122,24 @@ namespace torvek
             entry.path = file.getFullPathName();
             presets.add (entry);
 
-            if (currentHere && current.name.compare (entry.name) == 0)
-            {
-                current = entry;
-                currentFound = true;
-            }
+            if (currentHere && entry.path == current.path)
+                byPath = entry.index;
+            else if (currentHere && byName < 0 && current.name.compare (entry.name) == 0)
+                byName = entry.index;
         }
 
-        // Keeping a preset that is gone as current would leave its old index and path behind.
-        if (currentHere && ! currentFound)
-            current.valid = false;
+        // The current preset is the file the user picked: two files may show one name. Only when
+        // its file is gone does a preset of the same name take its place. Keeping a preset that
+        // is gone as current would leave its old index and path behind.
+        if (currentHere)
+        {
+            const int found = byPath >= 0 ? byPath : byName;
+
+            if (found >= 0)
+                current = presets.getReference (found);
+            else
+                current.valid = false;
+        }
 
         return true;
     }
@@ -268,6 +277,13 @@ namespace torvek
     void PresetLibrary::restoreCurrentPresetByHash (int categoryHash, int presetHash)
     {
         const juce::ScopedLock sl (lock);
+
+        // The hash codes cannot tell two files of one shown name apart: when they name the
+        // current preset, the file the user picked stays current.
+        if (current.valid && current.name.hashCode() == presetHash
+            && juce::isPositiveAndBelow (current.category, categories.size())
+            && categories.getReference (current.category).displayName.hashCode() == categoryHash)
+            return;
 
         if (! selectPresetByHash (categoryHash, presetHash))
             current.valid = false;
@@ -407,7 +423,7 @@ namespace torvek
     bool PresetLibrary::isAcceptablePresetName (const juce::String& name)
     {
         // JUCE reads a path that starts with "~" as one in a home folder, wherever it is joined.
-        if (name.isEmpty() || name.startsWithChar ('.') || name.startsWithChar ('~') || name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
+        if (hasLooseEnd (name) || name.startsWithChar ('.') || name.startsWithChar ('~') || name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
             return false;
 
         for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
@@ -421,6 +437,12 @@ namespace torvek
         return true;
     }
 
+    bool PresetLibrary::hasLooseEnd (const juce::String& name)
+    {
+        const auto last = name.getLastCharacter();
+        return name.trim().isEmpty() || last == '.' || juce::CharacterFunctions::isWhitespace (last);
+    }
+
     bool PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite)
     {
         const juce::ScopedLock sl (lock);
@@ -431,7 +453,54 @@ namespace torvek
         if (! isAcceptablePresetName (name))
             return false;
 
-        const auto fileName = name + "." + fileExtension;
+        // A file that came after the listing may show the same name; it must be seen.
+        scanFolder (category);
+        return writePreset (data, fileForName (name, category).getFileName(), category, overwrite);
+    }
+
+    juce::File PresetLibrary::fileForName (const juce::String& name, int category) const
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! juce::isPositiveAndBelow (category, categories.size()) || ! categories.getReference (category).writable
+            || ! isAcceptablePresetName (name))
+            return {};
+
+        const auto named = folders.userFolder.getChildFile (userFolderName).getChildFile (name + "." + fileExtension);
+
+        if (named.existsAsFile())
+            return named;
+
+        const auto shown = presetNameFromFile (named.getFileName(), true);
+
+        if (current.valid && current.category == category && current.name.compare (shown) == 0 && juce::File (current.path).existsAsFile())
+            return juce::File (current.path);
+
+        for (const auto& entry : categories.getReference (category).presets)
+            if (entry.name.compare (shown) == 0 && juce::File (entry.path).existsAsFile())
+                return juce::File (entry.path);
+
+        return named;
+    }
+
+    bool PresetLibrary::saveOverPreset (juce::MemoryBlock& data, const PresetEntry& preset)
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! preset.writable || ! juce::isPositiveAndBelow (preset.category, categories.size())
+            || ! categories.getReference (preset.category).writable || ! juce::File::isAbsolutePath (preset.path))
+            return false;
+
+        const juce::File file (preset.path);
+
+        if (file.getParentDirectory() != categoryFolder (categories.getReference (preset.category)))
+            return false;
+
+        return writePreset (data, file.getFileName(), preset.category, true);
+    }
+
+    bool PresetLibrary::writePreset (juce::MemoryBlock& data, const juce::String& fileName, int category, bool overwrite)
+    {
         const auto target = folders.userFolder.getChildFile (userFolderName).getChildFile (fileName);
 
         PresetFileFormat::insertHeader (data, formatWord);
@@ -474,7 +543,7 @@ namespace torvek
         if (! file.deleteFile())
             return false;
 
-        if (current.category == category && current.index == index)
+        if (current.category == category && current.path == file.getFullPathName())
             current.valid = false;
 
         scanFolder (category);
@@ -526,12 +595,6 @@ namespace torvek
         return categories;
     }
 
-    juce::File PresetLibrary::getCategoryFolder (int index) const
-    {
-        const juce::ScopedLock sl (lock);
-        return juce::isPositiveAndBelow (index, categories.size()) ? categoryFolder (categories.getReference (index)) : juce::File();
-    }
-
     //==============================================================================
     bool writeFileCreatingFolders (const PresetFolders& folders,
         const juce::String& relativeFolder,
@@ -564,34 +627,6 @@ namespace torvek
         if (target.getParentDirectory() != folder || target.isDirectory())
             return false;
 
-        if (target.exists() && ! overwrite)
-            return false;
-
-        // The temporary name never matches the preset pattern, so a crash mid-write leaves
-        // nothing that a scan would list.
-        const auto temporary = folder.getChildFile (".saving-" + juce::Uuid().toString() + ".tmp");
-        bool ok = false;
-
-        {
-            juce::FileOutputStream out (temporary);
-
-            if (out.openedOk())
-            {
-                out.write (data.getData(), data.getSize());
-                out.flush();
-                ok = out.getStatus().wasOk();
-            }
-        }
-
-        // A short write (a full disk, a size limit) does not always show in the stream's status.
-        ok = ok && temporary.getSize() == (juce::int64) data.getSize();
-
-        if (ok)
-            ok = temporary.replaceFileIn (target);
-
-        if (! ok)
-            temporary.deleteFile();
-
-        return ok;
+        return PresetFileFormat::writeFile (target, data, overwrite);
     }
 }

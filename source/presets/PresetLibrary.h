@@ -46,7 +46,8 @@ namespace torvek
         static juce::String presetNameFromFile (const juce::String& fileName, bool raw);
 
         /** Refills one category from its folder; false, the category unchanged, when the folder
-            does not exist. Re-finds the current preset by name when it belongs to the category. */
+            does not exist. Re-finds the current preset when it belongs to the category: by its
+            file, or by name when the file is gone. */
         bool scanFolder (int categoryIndex);
 
         /** Rebuilds every category; the current preset becomes invalid, "missing preset". */
@@ -72,7 +73,8 @@ namespace torvek
         bool selectPresetByHash (int categoryHash, int presetHash);
 
         /** What restoring a host project does: selects by hash codes, and marks the current
-            preset invalid when the project names a preset this library does not hold. */
+            preset invalid when the project names a preset this library does not hold. When the
+            codes name the current preset, it stays current, whichever file of that name it is. */
         void restoreCurrentPresetByHash (int categoryHash, int presetHash);
 
         /** Steps to the next preset, across categories; the error record past the end. */
@@ -105,18 +107,36 @@ namespace torvek
         //==============================================================================
         // Saving and deleting, in the writable category only
 
-        /** Saves a state block in preset form as the preset name in a writable category. The
-            block comes back with the file header in front of it. True only when the file was
-            written; the preset just written then becomes current. A name that could leave the
-            user folder, or that the file system could not hold, is refused. */
+        /** The file that saving a typed name into a writable category writes: the file of that
+            name when it exists; else the file of a listed preset that shows the same name (the
+            current preset first), so that no two presets come to show one name; else the file
+            of that name, still to be made. An empty juce::File for a refused name or a category
+            that is not writable. */
+        juce::File fileForName (const juce::String& name, int category) const;
+
+        /** Saves a state block in preset form under a typed name in a writable category, into
+            the file fileForName gives after a rescan of the category. Without overwrite, an
+            existing file is left as it is and nothing is saved. The block comes back with the
+            file header in front of it. True only when the file was written; the preset just
+            written then becomes current. A name that could leave the user folder, or that the
+            file system could not hold, is refused. */
         bool savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite);
+
+        /** Saves a state block in preset form over a preset's own file, found by its path, in a
+            writable category; the block comes back with the file header in front of it. True
+            when the file was written; the preset then becomes current. */
+        bool saveOverPreset (juce::MemoryBlock& data, const PresetEntry& preset);
 
         /** True when the preset's file is gone; the current preset becomes invalid only then. */
         bool deletePreset (int category, int index);
 
         /** A name a preset can be saved under: not empty, at most 200 bytes of UTF-8, no path
-            separator, no control character, not starting with "." or "~". */
+            separator, no control character, not starting with "." or "~", no loose end. */
         static bool isAcceptablePresetName (const juce::String& name);
+
+        /** True for a name that is only spaces or ends in a space or a dot: the listing drops a
+            last dot and nobody sees spaces at the end, so the preset would not show as typed. */
+        static bool hasLooseEnd (const juce::String& name);
 
         //==============================================================================
         PresetEntry getCurrentPreset() const;
@@ -133,9 +153,6 @@ namespace torvek
         PresetCategory getCategory (int index) const;
 
         juce::Array<PresetCategory> getCategories() const;
-
-        /** Where a category's files live. */
-        juce::File getCategoryFolder (int index) const;
 
         const PresetFolders& getFolders() const noexcept { return folders; }
         std::uint32_t getFormatWord() const noexcept { return formatWord; }
@@ -154,6 +171,7 @@ namespace torvek
     private:
         int sizeOf (int category) const noexcept;
         juce::File categoryFolder (const PresetCategory& category) const;
+        bool writePreset (juce::MemoryBlock& data, const juce::String& fileName, int category, bool overwrite);
 
         const std::uint32_t formatWord;
         const char* const fileExtension;
@@ -171,10 +189,10 @@ namespace torvek
     };
 
     /** Writes a file below the user product folder, creating the folders of relativeFolder
-        ("/"-separated) on the way. The bytes go to a temporary file in the same folder that is
-        then renamed over the target, so a failed write never costs the file it would replace.
-        A folder level that exists as a file prints "Invalid path (pathname is file)". True when
-        the file was written. */
+        ("/"-separated) on the way, through PresetFileFormat::writeFile: a failed write never
+        costs the file it would replace, and without overwrite an existing file is never
+        replaced. A folder level that exists as a file prints "Invalid path (pathname is file)".
+        True when the file was written. */
     bool writeFileCreatingFolders (const PresetFolders& folders,
         const juce::String& relativeFolder,
         const juce::String& fileName,

@@ -131,6 +131,30 @@ TEST_F (ControllerTest, ExportWritesTheHeaderAndExactlyTheStateBlock)
     EXPECT_EQ (view().getNotice().getParentComponent(), nullptr);
 }
 
+TEST_F (ControllerTest, ExportReplacesOnlyTheFileTheUserChose)
+{
+    // The chooser warned about "Out", not about the file the added extension names.
+    const auto existing = TemporaryPresetRoots::writePreset (outside ("Out.torvekpreset"), 0.3f);
+    const auto before = bytesOf (existing);
+    reveal();
+    clickAt (editor(), { 968, 67 });
+    chooser->answer (outside ("Out"));
+
+    EXPECT_EQ (bytesOf (existing), before);
+    EXPECT_EQ (outside ("").findChildFiles (juce::File::findFiles, true).size(), 1) << "nothing else written";
+    auto& notice = view().getNotice();
+    ASSERT_EQ (notice.getParentComponent(), &view());
+    EXPECT_EQ (notice.titleLabel.getText(), juce::String ("File already exists"));
+    EXPECT_EQ (notice.textLabel.getText(), juce::String ("Out.torvekpreset"));
+
+    // Chosen by its whole name, after the chooser's question, it is replaced.
+    clickAt (editor(), centreIn (editor(), notice.okButton));
+    clickAt (editor(), { 968, 67 });
+    chooser->answer (existing);
+    EXPECT_EQ (bytesOf (existing), bytesOf (presetFileBytes (0.25f)));
+    EXPECT_EQ (notice.getParentComponent(), nullptr);
+}
+
 TEST_F (ControllerTest, AFailedExportKeepsTheOldFileAndSaysSo)
 {
     const auto target = TemporaryPresetRoots::writePreset (outside ("Keep.torvekpreset"), 0.3f);

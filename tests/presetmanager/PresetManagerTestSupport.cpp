@@ -177,11 +177,11 @@ namespace torvek::test
         ASSERT_TRUE (view().isOpen());
     }
 
-    void PresetManagerTest::clickRow (PMList& list, const juce::String& name)
+    void PresetManagerTest::clickRow (PMList& list, const juce::String& name, int skip)
     {
         for (int i = 0; i < list.getNumItems(); ++i)
         {
-            if (list.getItem (i).getName() == name)
+            if (list.getItem (i).getName() == name && skip-- == 0)
             {
                 const auto bounds = boundsIn (editor(), list.getItem (i));
                 // Left part: the trash button sits at the right end.
@@ -191,6 +191,35 @@ namespace torvek::test
         }
 
         FAIL() << "no row " << name;
+    }
+
+    void PresetManagerTest::openSaveAs (const juce::String& name)
+    {
+        clickAt (editor(), centreIn (editor(), view().getPanel().saveAsButton));
+        auto& form = view().getSaveAsForm();
+        ASSERT_EQ (form.getParentComponent(), &view());
+        form.nameField.setText (name, true);
+        form.updateButtons();
+    }
+
+    juce::String PresetManagerTest::saveAsButton()
+    {
+        auto& form = view().getSaveAsForm();
+
+        if (form.overwriteButton.isVisible())
+            return "Overwrite";
+
+        return form.saveButton.enabled ? "Save" : "Save (disabled)";
+    }
+
+    std::map<juce::String, std::vector<std::uint8_t>> PresetManagerTest::userFileBytes() const
+    {
+        std::map<juce::String, std::vector<std::uint8_t>> files;
+
+        for (const auto& name : userFiles())
+            files[name] = bytesOf (folders.userPresets().getChildFile (name));
+
+        return files;
     }
 
     juce::MemoryBlock PresetManagerTest::stateOf (const juce::File& presetFile)

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -123,8 +124,19 @@ namespace torvek::test
         /** Opens the overlay from the preset bar. */
         void reveal();
 
-        /** Clicks the row of a list whose name is given. */
-        void clickRow (PMList& list, const juce::String& name);
+        /** Clicks the row of a list whose name is given; of several rows of that name, the one
+            after skipping the first `skip`. */
+        void clickRow (PMList& list, const juce::String& name, int skip = 0);
+
+        /** Opens the save-as form from the panel and types a name into it. */
+        void openSaveAs (const juce::String& name);
+
+        /** The form's button in Save's place, as the user sees it: "Save", "Save (disabled)" or
+            "Overwrite". */
+        juce::String saveAsButton();
+
+        /** Every file in the user folder with its bytes. */
+        std::map<juce::String, std::vector<std::uint8_t>> userFileBytes() const;
 
         /** The state block in a preset file of the test folders, for comparison with what the
             provider received. */

@@ -261,6 +261,35 @@ TEST_F (PresetManagerTest, PanelSaveWritesTheUserPresetsOwnFile)
     EXPECT_EQ (view().getNotice().getParentComponent(), nullptr);
 }
 
+TEST_F (PresetManagerTest, PanelSaveWritesThePickedFileOfTwoThatShowOneName)
+{
+    // Made by hand beside "My.Kick": two user presets show as "MyKick"; the second is picked.
+    TemporaryPresetRoots::writePreset (userFile ("MyKick"), 0.3f);
+    build();
+    reveal();
+    clickRow (view().getCategoryList(), "User Presets");
+    clickRow (view().getPresetList(), "MyKick", 1);
+    ASSERT_EQ (presetRows(), juce::String ("Mine, MyKick, MyKick*"));
+    const auto otherBefore = bytesOf (userFile ("My.Kick"));
+
+    // A delete of another preset, a rescan and a host restoring the state that names the preset
+    // (the editor then shows the current preset's category).
+    clickAt (editor(), centreIn (editor(), view().getPresetList().getItem (0).trashButton));
+    clickAt (editor(), centreIn (editor(), view().getDeleteDialogue().deleteButton));
+    TemporaryPresetRoots::writePreset (userFile ("Aaa"));
+    controller->presetChangeMessage ("r");
+    library->restoreCurrentPresetByHash (juce::String ("User Presets").hashCode(), juce::String ("MyKick").hashCode());
+    view().showCategory (library->getCurrentPreset().category);
+    EXPECT_EQ (presetRows(), juce::String ("Aaa, MyKick, MyKick*"));
+
+    clickAt (editor(), { 703, 67 });
+    EXPECT_EQ (bytesOf (stateOf (userFile ("MyKick"))), bytesOf (provider.state));
+    EXPECT_EQ (bytesOf (userFile ("My.Kick")), otherBefore);
+    EXPECT_EQ (userFiles(), juce::StringArray ("Aaa.torvekpreset", "My.Kick.torvekpreset", "MyKick.torvekpreset"));
+    EXPECT_EQ (library->getCurrentPreset().path, userFile ("MyKick").getFullPathName());
+    EXPECT_EQ (presetRows(), juce::String ("Aaa, MyKick, MyKick*"));
+}
+
 TEST_F (PresetManagerTest, AFailedSaveLeavesTheOldFileAndSaysSo)
 {
     reveal();
@@ -318,6 +347,93 @@ TEST_F (PresetManagerTest, SaveAsWritesSelectsAndShowsTheNewPreset)
     EXPECT_EQ (bytesOf (stateOf (userFile ("Mine"))), bytesOf (provider.state));
     EXPECT_EQ (userFiles().size(), 3);
     EXPECT_EQ (current(), juce::String ("valid Mine 2/1"));
+}
+
+TEST_F (PresetManagerTest, SaveAsReplacesOnlyTheFileItOffersToOverwrite)
+{
+    // The user folder holds the fixture's "Mine" and "My.Kick", listed, and perhaps files the
+    // listing does not show yet (written by another instance or by hand), or that appear while
+    // the form is open. The button shown is pressed; when a notice says the preset exists, the
+    // form must then offer Overwrite, which is pressed too.
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> unlisted;
+        std::vector<const char*> appearing;
+        const char* typed;
+        const char* button;
+        const char* notice;
+        const char* written; // the one file whose bytes change; nullptr for none
+    } cases[] = {
+        { "a new name", {}, {}, "Fresh", "Save", "", "Fresh" },
+        { "a listed file's own name", {}, {}, "Mine", "Overwrite", "", "Mine" },
+        { "a dotted file's own name", {}, {}, "My.Kick", "Overwrite", "", "My.Kick" },
+        { "the name a dotted file shows", {}, {}, "MyKick", "Overwrite", "", "My.Kick" },
+        { "a dotted name that shows as a listed one", {}, {}, "Mi.ne", "Overwrite", "", "Mine" },
+        { "another case is another preset", {}, {}, "mine", "Save", "", "mine" },
+        { "a file not listed yet", { "Later" }, {}, "Later", "Overwrite", "", "Later" },
+        { "a dotted file not listed yet", { "Ne.w" }, {}, "Ne.w", "Overwrite", "", "Ne.w" },
+        { "the name an unlisted dotted file shows", { "Ne.w" }, {}, "New", "Save", "Preset already exists", "Ne.w" },
+        { "a file that appears before Save is pressed", {}, { "Racing" }, "Racing", "Save", "Preset already exists", "Racing" },
+        { "one character", {}, {}, "M", "Save (disabled)", "", nullptr },
+        { "only spaces", {}, {}, "   ", "Save", "Could not save preset", nullptr },
+        { "a name ending in a space", {}, {}, "Mine ", "Save", "Could not save preset", nullptr },
+        { "a name ending in a dot", {}, {}, "Kick.", "Save", "Could not save preset", nullptr },
+        { "a listed name and a dot", {}, {}, "My.Kick.", "Save", "Could not save preset", nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (folders.userPresets().deleteRecursively());
+        TemporaryPresetRoots::writePreset (userFile ("Mine"), 0.1f);
+        TemporaryPresetRoots::writePreset (userFile ("My.Kick"), 0.2f);
+        build();
+
+        for (const auto* file : c.unlisted)
+            TemporaryPresetRoots::writePreset (userFile (file), 0.3f);
+
+        reveal();
+        openSaveAs (c.typed);
+        EXPECT_EQ (saveAsButton(), juce::String (c.button));
+
+        for (const auto* file : c.appearing)
+            TemporaryPresetRoots::writePreset (userFile (file), 0.4f);
+
+        const auto before = userFileBytes();
+        auto& form = view().getSaveAsForm();
+        auto& notice = view().getNotice();
+        clickAt (editor(), centreIn (editor(), form.saveButton));
+
+        EXPECT_EQ (notice.getParentComponent() != nullptr ? notice.titleLabel.getText() : juce::String(), juce::String (c.notice));
+
+        if (notice.getParentComponent() != nullptr)
+        {
+            EXPECT_EQ (userFileBytes(), before) << "the first press wrote";
+            const bool exists = notice.titleLabel.getText() == "Preset already exists";
+            EXPECT_EQ (notice.textLabel.getText(), exists ? juce::String (c.typed) : juce::String ("Name must not end in a space or a dot"));
+            clickAt (editor(), centreIn (editor(), notice.okButton));
+            EXPECT_EQ (form.nameField.getText(), juce::String (c.typed));
+
+            if (exists)
+            {
+                EXPECT_EQ (saveAsButton(), juce::String ("Overwrite"));
+                clickAt (editor(), centreIn (editor(), form.overwriteButton));
+            }
+        }
+
+        auto expected = before;
+
+        if (c.written != nullptr)
+        {
+            expected[juce::String (c.written) + ".torvekpreset"] = bytesOf (presetFileBytes (0.25f));
+            EXPECT_EQ (form.getParentComponent(), nullptr);
+            EXPECT_EQ (library->getCurrentPreset().path, userFile (c.written).getFullPathName());
+        }
+
+        EXPECT_EQ (userFileBytes(), expected);
+        EXPECT_EQ (notice.getParentComponent(), nullptr);
+    }
 }
 
 TEST_F (PresetManagerTest, AFailedSaveAsKeepsTheFormAndTheTypedName)

@@ -315,9 +315,9 @@ namespace
     {
         bool presetExists (int category, const juce::String& name) override { return category == 2 && existing.contains (name); }
         void saveAsCancelled() override { calls.add ("cancelled"); }
-        bool saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data) override
+        bool saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data, bool replaceExisting) override
         {
-            calls.add ("confirmed " + juce::String (category) + " " + name + " " + juce::String ((int) data.getSize()));
+            calls.add ("confirmed " + juce::String (category) + " " + name + " " + juce::String ((int) data.getSize()) + (replaceExisting ? " replacing" : ""));
             return succeed;
         }
         juce::StringArray existing { "Mine", "Big Kick" };
@@ -399,6 +399,13 @@ TEST_F (GuiTest, SaveAsConfirmCancelEscapeAndFailedSave)
     clickAt (parent, centreIn (parent, form.saveButton));
     EXPECT_EQ (recorder.calls.joinIntoString ("|"), juce::String ("confirmed 2 New one 81"));
     EXPECT_FALSE (form.hasPendingData());
+
+    // Only Overwrite asks to replace a file.
+    recorder.calls.clear();
+    form.start (std::make_unique<juce::MemoryBlock> (81), 2, "Mine");
+    clickAt (parent, centreIn (parent, form.overwriteButton));
+    EXPECT_EQ (recorder.calls.joinIntoString ("|"), juce::String ("confirmed 2 Mine 81 replacing"));
+    recorder.calls.clear();
 
     // A failed save keeps the block and the typed name for another try.
     recorder.succeed = false;

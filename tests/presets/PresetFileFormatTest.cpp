@@ -170,3 +170,41 @@ TEST (PresetFileFormat, InsertingAHeaderKeepsTheBlockAndCountsItsSize)
         EXPECT_EQ (Bytes (bytes.begin() + 16, bytes.end()), original);
     }
 }
+
+TEST (PresetFileFormat, WritingReplacesAFileOnlyWhenAsked)
+{
+    const auto folder = juce::File::createTempFile ("torvek-write");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto target = folder.getChildFile ("a.torvekpreset");
+    const juce::MemoryBlock first ("first", 5), second ("second", 6);
+
+    struct Case
+    {
+        const char* name;
+        const juce::MemoryBlock& bytes;
+        bool replace;
+        bool written;
+        const juce::MemoryBlock& after;
+    };
+
+    const Case cases[] = {
+        { "new file, not replacing", first, false, true, first },
+        { "existing file, not replacing", second, false, false, first },
+        { "existing file, replacing", second, true, true, second },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (PresetFileFormat::writeFile (target, c.bytes, c.replace), c.written);
+        EXPECT_EQ (toBytes (*PresetFileFormat::loadFile (target)), toBytes (c.after));
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1) << "a temporary file left";
+    }
+
+    // A folder in the way is never written into or replaced.
+    const auto inTheWay = folder.getChildFile ("b.torvekpreset");
+    ASSERT_TRUE (inTheWay.createDirectory());
+    EXPECT_FALSE (PresetFileFormat::writeFile (inTheWay, first, true));
+    EXPECT_TRUE (inTheWay.isDirectory());
+    EXPECT_TRUE (folder.deleteRecursively());
+}

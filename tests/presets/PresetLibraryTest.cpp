@@ -470,6 +470,12 @@ TEST_F (PresetSaving, HostileNamesWriteAndDeleteNothing)
         "line\nbreak",
         "tab\there",
         juce::String ("del") + juce::String::charToString (0x7f),
+        " ",
+        "   ",
+        "Kick.",
+        "Kick ",
+        "Kick. ",
+        "Kick ..",
     };
 
     for (const auto& name : names)
@@ -485,7 +491,7 @@ TEST_F (PresetSaving, HostileNamesWriteAndDeleteNothing)
     EXPECT_EQ (describe (library->getCurrentPreset()), juce::String ("valid Keep 1/0"));
 
     // Fine names, up to the limit.
-    for (const auto& name : { juce::String::repeatedString ("n", 200), juce::String ("Big Kick (2)"), juce::String ("a..b"), juce::String ("Kick~"), juce::String (juce::CharPointer_UTF8 ("K\xc3\xa9k")) })
+    for (const auto& name : { juce::String::repeatedString ("n", 200), juce::String ("Big Kick (2)"), juce::String ("a..b"), juce::String ("Kick~"), juce::String ("  Kick"), juce::String ("K. i"), juce::String (juce::CharPointer_UTF8 ("K\xc3\xa9k")) })
         EXPECT_TRUE (PresetLibrary::isAcceptablePresetName (name)) << name;
 
     EXPECT_TRUE (save (juce::String::repeatedString ("n", 200), 0.5f));
@@ -590,6 +596,116 @@ TEST_F (PresetSaving, RescanningRefindsOrDropsTheCurrentPreset)
     EXPECT_FALSE (library->scanFolder (user));
     EXPECT_EQ (library->getCategory (user).presets.size(), 1);
     EXPECT_FALSE (library->scanFolder (9));
+}
+
+TEST_F (PresetSaving, TheCurrentPresetIsTheFileThatWasPicked)
+{
+    // Three files, two of which show as "AB", made outside the library.
+    for (const auto* name : { "A.B", "AB", "Mine" })
+        TemporaryPresetRoots::writePreset (userFile (name));
+
+    ASSERT_TRUE (library->scanFolder (user));
+
+    ASSERT_EQ (describe (*library).joinIntoString ("|"), juce::String ("General: Default|User Presets[w]: AB, AB, Mine"));
+    const auto isCurrent = [&] (const char* fileName) {
+        const auto entry = library->getCurrentPreset();
+        return entry.valid && entry.path == userFile (fileName).getFullPathName() && library->presetName (user, entry.index) == "AB";
+    };
+
+    // The first is picked: a rescan that moves it and a delete of another preset keep it.
+    ASSERT_TRUE (library->selectPreset (user, 0));
+    TemporaryPresetRoots::writePreset (userFile ("0"));
+    ASSERT_TRUE (library->scanFolder (user));
+    EXPECT_TRUE (isCurrent ("A.B"));
+    EXPECT_EQ (library->getCurrentPreset().index, 1);
+    ASSERT_TRUE (library->deletePreset (user, 3));
+    EXPECT_TRUE (isCurrent ("A.B"));
+
+    // The second is picked: a host restoring the state that names it keeps it.
+    ASSERT_TRUE (library->selectPreset (user, 2));
+    library->restoreCurrentPresetByHash (juce::String ("User Presets").hashCode(), juce::String ("AB").hashCode());
+    EXPECT_TRUE (isCurrent ("AB"));
+
+    // From another preset, the hash codes can only name the first file that shows "AB", as in
+    // a fresh instance.
+    library->restoreCurrentPresetByHash (juce::String ("General").hashCode(), juce::String ("Default").hashCode());
+    EXPECT_EQ (describe (library->getCurrentPreset()), juce::String ("valid Default 0/0"));
+    library->restoreCurrentPresetByHash (juce::String ("User Presets").hashCode(), juce::String ("AB").hashCode());
+    EXPECT_TRUE (isCurrent ("A.B"));
+
+    // Saving over the picked preset writes its own file, whatever else shows its name.
+    ASSERT_TRUE (library->selectPreset (user, 2));
+    auto block = stateBlock (0.75f);
+    ASSERT_TRUE (library->saveOverPreset (block, library->getCurrentPreset()));
+    EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("AB").getFullPathName()), TemporaryPresetRoots::presetBytes (0.75f));
+    EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("A.B").getFullPathName()), TemporaryPresetRoots::presetBytes (0.5f));
+    EXPECT_TRUE (isCurrent ("AB"));
+
+    // Only when its file is gone does another file of its name take its place.
+    ASSERT_TRUE (userFile ("AB").deleteFile());
+    ASSERT_TRUE (library->scanFolder (user));
+    EXPECT_TRUE (isCurrent ("A.B"));
+
+    // Deleting the current preset leaves nothing current, though another file shows its name.
+    TemporaryPresetRoots::writePreset (userFile ("AB"));
+    ASSERT_TRUE (library->scanFolder (user));
+    ASSERT_TRUE (library->deletePreset (user, library->getCurrentPreset().index));
+    EXPECT_FALSE (library->getCurrentPreset().valid);
+    EXPECT_EQ (describe (*library).joinIntoString ("|"), juce::String ("General: Default|User Presets[w]: 0, AB"));
+}
+
+TEST_F (PresetSaving, TheFileATypedNameSavesInto)
+{
+    // Two files made by hand that both show as "AB", neither of them named so.
+    for (const auto* name : { "A.B", "AB." })
+        TemporaryPresetRoots::writePreset (userFile (name));
+
+    ASSERT_TRUE (library->scanFolder (user));
+    const auto fileFor = [&] (const char* name, int category) { return library->fileForName (name, category).getFileName(); };
+
+    EXPECT_EQ (fileFor ("Fresh", user), juce::String ("Fresh.torvekpreset"));
+    EXPECT_EQ (fileFor ("AB", user), juce::String ("A.B.torvekpreset")) << "the first that shows the name";
+    EXPECT_EQ (fileFor ("A.B", user), juce::String ("A.B.torvekpreset"));
+    ASSERT_TRUE (library->selectPreset (user, 1));
+    EXPECT_EQ (fileFor ("AB", user), juce::String ("AB..torvekpreset")) << "the current preset first";
+
+    // The file of the typed name itself comes before every other that shows the name.
+    TemporaryPresetRoots::writePreset (userFile ("AB"));
+    EXPECT_EQ (fileFor ("AB", user), juce::String ("AB.torvekpreset"));
+    EXPECT_EQ (fileFor ("A.B", user), juce::String ("A.B.torvekpreset"));
+
+    // Nothing for a factory category, a category out of range or a refused name.
+    EXPECT_EQ (library->fileForName ("AB", 0), juce::File());
+    EXPECT_EQ (library->fileForName ("AB", 2), juce::File());
+    EXPECT_EQ (library->fileForName ("../AB", user), juce::File());
+    EXPECT_EQ (library->fileForName ("AB.", user), juce::File());
+}
+
+TEST_F (PresetSaving, SavingOverAPresetOnlyInItsOwnFolder)
+{
+    ASSERT_TRUE (save ("Mine", 0.5f));
+    const auto mine = library->getCurrentPreset();
+    ASSERT_TRUE (library->selectPreset (0, 0));
+    const auto factory = library->getCurrentPreset();
+    const auto before = filesBelow (folders.base);
+
+    auto elsewhere = mine;
+    elsewhere.path = folders.base.getChildFile ("Mine.torvekpreset").getFullPathName();
+    auto relative = mine;
+    relative.path = "Mine.torvekpreset";
+    auto wrongCategory = mine;
+    wrongCategory.category = 0;
+
+    for (const auto& record : { factory, elsewhere, relative, wrongCategory, PresetLibrary::emptyRecord() })
+    {
+        SCOPED_TRACE (record.path);
+        auto block = stateBlock (0.75f);
+        EXPECT_FALSE (library->saveOverPreset (block, record));
+        EXPECT_EQ (filesBelow (folders.base), before);
+    }
+
+    EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("Mine").getFullPathName()), TemporaryPresetRoots::presetBytes (0.5f));
+    EXPECT_EQ (describe (library->getCurrentPreset()), juce::String ("valid Default 0/0"));
 }
 
 TEST_F (PresetSaving, ImportedBytesLoseTheirHeader)

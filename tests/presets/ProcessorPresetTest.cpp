@@ -97,6 +97,31 @@ TEST_F (ProcessorPresets, ARestoredProjectReselectsItsPreset)
     EXPECT_EQ (current.path, folders.factoryRoot().getChildFile ("02_Kick/01_Punchy.torvekpreset").getFullPathName());
 }
 
+TEST_F (ProcessorPresets, RestoringItsOwnStateKeepsThePickedFileOfTwoThatShowOneName)
+{
+    TemporaryPresetRoots::writePresets (folders.userPresets(), { "A.B.torvekpreset", "AB.torvekpreset" });
+    const auto second = folders.userPresets().getChildFile ("AB.torvekpreset").getFullPathName();
+
+    TorvekAudioProcessor processor (nullptr, folders.roots());
+    auto& library = processor.getPresetLibrary();
+    const int user = library.firstWritableCategory();
+    ASSERT_EQ (library.presetName (user, 0), juce::String ("AB"));
+    ASSERT_TRUE (library.selectPreset (user, 1));
+
+    juce::MemoryBlock host;
+    processor.getStateInformation (host);
+    EXPECT_EQ (tail (host, 81), hashBytes ("User Presets", "AB"));
+
+    processor.setStateInformation (host.getData(), (int) host.getSize());
+    EXPECT_EQ (library.getCurrentPreset().path, second);
+    EXPECT_TRUE (library.getCurrentPreset().valid);
+
+    // The hash codes alone cannot tell the two apart: a fresh instance takes the first.
+    TorvekAudioProcessor fresh (nullptr, folders.roots());
+    fresh.setStateInformation (host.getData(), (int) host.getSize());
+    EXPECT_EQ (fresh.getPresetLibrary().getCurrentPreset().path, folders.userPresets().getChildFile ("A.B.torvekpreset").getFullPathName());
+}
+
 TEST_F (ProcessorPresets, WhatEachFormDoesWithTheHashCodes)
 {
     struct Case

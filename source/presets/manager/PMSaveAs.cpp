@@ -113,13 +113,13 @@ namespace torvek
         nameField.setBounds (juce::roundToInt (field.x), juce::roundToInt (field.y), 200, 24);
     }
 
-    void PMSaveAs::confirm()
+    void PMSaveAs::confirm (bool replaceExisting)
     {
         if (pendingData == nullptr || delegate == nullptr)
             return;
 
         // Freed only once saved: a failed save keeps the block and the typed name for another try.
-        if (delegate->saveAsConfirmed (targetCategory, nameField.getText(), *pendingData))
+        if (delegate->saveAsConfirmed (targetCategory, nameField.getText(), *pendingData, replaceExisting))
             pendingData.reset();
     }
 
@@ -136,7 +136,7 @@ namespace torvek
         if (button == &cancelButton)
             cancel();
         else if (button == &saveButton || button == &overwriteButton)
-            confirm();
+            confirm (button == &overwriteButton);
     }
 
     void PMSaveAs::textEditorTextChanged (juce::TextEditor&)
@@ -147,7 +147,7 @@ namespace torvek
     void PMSaveAs::textEditorReturnKeyPressed (juce::TextEditor&)
     {
         if (saveButton.isVisible() && saveButton.enabled)
-            confirm();
+            confirm (false);
     }
 
     void PMSaveAs::textEditorEscapeKeyPressed (juce::TextEditor&)

@@ -17,9 +17,10 @@ namespace torvek
     };
 
     /** The form laid over the preset manager by "Save as...": a "PRESET NAME" caption, the name
-        field and Cancel and Save, where Overwrite takes Save's place while the typed name exists
-        in the target category. It holds the state block to be saved until the user confirms or
-        cancels; a save that failed leaves the block and the typed name in place. */
+        field and Cancel and Save, where Overwrite takes Save's place while saving the typed name
+        would replace a file. Save never replaces one. It holds the state block to be saved until
+        the user confirms or cancels; a save that failed leaves the block and the typed name in
+        place. */
     class PMSaveAs : public juce::Component
                    , public PMSimpleButton::Delegate
                    , public juce::TextEditor::Listener
@@ -30,15 +31,16 @@ namespace torvek
         public:
             virtual ~Delegate() = default;
 
-            /** True when the category holds a preset of exactly this name. */
+            /** True when saving the name into the category would replace a file. */
             virtual bool presetExists (int category, const juce::String& name) = 0;
 
             /** After the form freed its block. */
             virtual void saveAsCancelled() = 0;
 
-            /** Saves the block under the name; true when it was saved. The block stays the
-                form's and is left as it was given. */
-            virtual bool saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data) = 0;
+            /** Saves the block under the name, replacing an existing file only when asked (by
+                Overwrite); true when it was saved. The block stays the form's and is left as it
+                was given. */
+            virtual bool saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data, bool replaceExisting) = 0;
         };
 
         explicit PMSaveAs (Delegate* delegate);
@@ -48,8 +50,8 @@ namespace torvek
             the buttons). The owner then adds the form. */
         void start (std::unique_ptr<juce::MemoryBlock> data, int category, const juce::String& startName);
 
-        /** Save disabled for names of one character or none, Overwrite for an existing name,
-            Save otherwise. */
+        /** Save disabled for names of one character or none, Overwrite for a name whose file
+            exists, Save otherwise. */
         void updateButtons();
 
         /** Frees the pending block, if any. */
@@ -80,7 +82,7 @@ namespace torvek
         std::unique_ptr<juce::MemoryBlock> pendingData;
         int targetCategory = -1;
 
-        void confirm();
+        void confirm (bool replaceExisting);
         void cancel();
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PMSaveAs)

@@ -6,28 +6,6 @@ namespace torvek
 {
     namespace
     {
-        /** Writes through a temporary file in the target's folder that is then renamed over the
-            target, so a failed write leaves an existing file as it was. */
-        bool replaceFileContents (const juce::File& target, const juce::MemoryBlock& bytes)
-        {
-            juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-            bool ok = false;
-
-            {
-                juce::FileOutputStream out (temporary.getFile(), 16384);
-
-                if (out.openedOk())
-                {
-                    out.write (bytes.getData(), bytes.getSize());
-                    out.flush();
-                    ok = out.getStatus().wasOk();
-                }
-            }
-
-            return ok && temporary.getFile().getSize() == (juce::int64) bytes.getSize()
-                   && temporary.getFile().replaceFileIn (target);
-        }
-
         /** The length of a NUL-terminated text, or limit + 1 when it is longer than limit. */
         std::size_t boundedLength (const char* text, std::size_t limit)
         {
@@ -138,13 +116,20 @@ namespace torvek
 
     void PresetManagerController::exportTo (juce::File file, const juce::MemoryBlock& fileBytes)
     {
-        // Import lists only preset files, so an export is always one.
+        // Import lists only preset files, so an export is always one. The chooser asked before
+        // replacing the file the user chose, never one whose name the extension makes.
         const auto extension = juce::String (library->getFileExtension());
+        const bool chosen = file.hasFileExtension (extension);
 
-        if (! file.hasFileExtension (extension))
+        if (! chosen)
             file = file.getSiblingFile (file.getFileName() + "." + extension);
 
-        if (file.isDirectory() || ! replaceFileContents (file, fileBytes))
+        if (PresetFileFormat::writeFile (file, fileBytes, chosen))
+            return;
+
+        if (! chosen && file.existsAsFile())
+            view.showNotice ("File already exists", file.getFileName());
+        else
             view.showNotice ("Could not export preset", file.getFileName());
     }
 

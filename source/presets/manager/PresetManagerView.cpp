@@ -336,16 +336,13 @@ namespace torvek
         if (data == nullptr)
             return;
 
-        // A user preset is saved to its own file: its display name has lost the file name's dots.
-        auto name = current.name;
-        const juce::File file (current.path);
-
-        if (current.valid && current.writable && juce::File::isAbsolutePath (current.path)
-            && file.getParentDirectory() == library.getCategoryFolder (current.category))
-            name = file.getFileNameWithoutExtension();
-
-        if (! library.savePreset (*data, name, current.category, true))
+        // The preset's own file, by its path: another file may show the same name.
+        if (! library.saveOverPreset (*data, current))
             showNotice ("Could not save preset", current.name);
+
+        // Saving rescanned the category; rows must keep naming the files they load.
+        if (shownCategory == current.category)
+            showCategory (shownCategory);
     }
 
     void PresetManagerView::loadClicked()
@@ -363,14 +360,8 @@ namespace torvek
     //==============================================================================
     bool PresetManagerView::presetExists (int category, const juce::String& name)
     {
-        if (! juce::isPositiveAndBelow (category, library.getNumCategories()))
-            return false;
-
-        for (const auto& entry : library.getCategory (category).presets)
-            if (entry.name.compare (name) == 0)
-                return true;
-
-        return false;
+        // Decided by the file the name would be saved to, on disk now, listed or not.
+        return library.fileForName (name, category).existsAsFile();
     }
 
     void PresetManagerView::saveAsCancelled()
@@ -378,21 +369,37 @@ namespace torvek
         removeChildComponent (&form);
     }
 
-    bool PresetManagerView::saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data)
+    bool PresetManagerView::saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data, bool replaceExisting)
     {
-        // Saving puts the file header in front of the block: keep the form's copy as it was
-        // for another try.
-        juce::MemoryBlock block (data);
-
-        if (! library.savePreset (block, name, category, true))
+        if (PresetLibrary::hasLooseEnd (name))
         {
-            showNotice ("Could not save preset", name);
+            showNotice ("Could not save preset", "Name must not end in a space or a dot");
             return false;
         }
 
-        removeChildComponent (&form);
+        // Saving puts the file header in front of the block: keep the form's copy as it was
+        // for another try.
+        juce::MemoryBlock block (data);
+        const bool saved = library.savePreset (block, name, category, replaceExisting);
+
+        // Saving rescanned the category: its rows must keep naming the files they load.
         showCategory (category);
-        return true;
+
+        if (saved)
+        {
+            removeChildComponent (&form);
+            return true;
+        }
+
+        // A file that came since the form offered Save is kept; the form now offers Overwrite.
+        form.updateButtons();
+
+        if (! replaceExisting && presetExists (category, name))
+            showNotice ("Preset already exists", name);
+        else
+            showNotice ("Could not save preset", name);
+
+        return false;
     }
 
     //==============================================================================

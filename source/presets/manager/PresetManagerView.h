@@ -139,7 +139,7 @@ namespace torvek
         // PMSaveAs::Delegate
         bool presetExists (int category, const juce::String& name) override;
         void saveAsCancelled() override;
-        bool saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data) override;
+        bool saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data, bool replaceExisting) override;
 
         // PMModalDialogue::Delegate
         void dialogueResult (int dialogueId, int result, int contextA, int contextB) override;
