@@ -361,6 +361,14 @@ Commands, one a line, on stdin or appended to the --commands file:
             {
                 setUsingNativeTitleBar (true);
                 setResizable (false, false);
+
+                // The window passes its keyboard focus on to the plug-in's view (JUCE's embedding
+                // component), as an embedding host should. JUCE then answers the window manager's
+                // WM_TAKE_FOCUS with the plug-in's own X window rather than a key window of the
+                // host's: with click-to-focus that answer, which carries the click's time, can
+                // reach the server after the plug-in has taken the X focus for the same click, and
+                // would otherwise take the keys away from the plug-in.
+                setWantsKeyboardFocus (false);
             }
 
             void closeButtonPressed() override { onClose(); }
