@@ -8,17 +8,23 @@
 
 namespace torvek::test
 {
-    /** An X display of the test's own: Xvfb on a free display number with openbox as its
-        window manager (JUCE windows need one; see writeWindowManagerConfig for how it is set
-        up), and the X tools that drive and grab it
+    /** An X display of the test's own: Xvfb on a free display number, by default with openbox
+        as its window manager in openbox's own default configuration (as desktops that use it
+        ship it: a click focuses the window it lands in), and the X tools that drive and grab it
         (xdotool, xwininfo, ImageMagick's import and convert). Every program runs bounded, with
         the given HOME and no XDG_* variables. Xvfb is stopped by the destructor, which takes
         every client still connected with it. */
     class VirtualDisplay
     {
     public:
+        enum class WindowManager
+        {
+            openbox,
+            none
+        };
+
         /** Starts the display; scratch receives the logs, home serves as HOME. */
-        VirtualDisplay (const juce::File& scratch, const juce::File& home);
+        VirtualDisplay (const juce::File& scratch, const juce::File& home, WindowManager manager = WindowManager::openbox);
         ~VirtualDisplay();
 
         /** Empty when the display and its window manager are up; otherwise what failed. */
@@ -81,9 +87,8 @@ namespace torvek::test
         bool grabWhenPainted (const juce::String& window, const juce::File& png, int minimumColours, double timeoutSeconds = 20.0) const;
 
     private:
-        void startServer();
+        void startServer (WindowManager manager);
         bool waitForServer (int display, double timeoutSeconds) const;
-        juce::File writeWindowManagerConfig() const;
         void stopServer();
         bool waitForWindowManager (double timeoutSeconds) const;
         BoundedRun xdotool (const juce::String& window, const juce::StringArray& actions) const;

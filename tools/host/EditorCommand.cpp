@@ -2,6 +2,7 @@
 
 #include "AudioFiles.h"
 #include "PluginSession.h"
+#include "WindowManagerAtoms.h"
 
 #include <array>
 #include <cerrno>
@@ -645,6 +646,10 @@ Commands, one a line, on stdin or appended to the --commands file:
 
     int runEditorCommand (const EditorCommand& command)
     {
+        // Before the plug-in's JUCE and this tool's open the display: with no window manager
+        // running, the first window would otherwise end the process with BadAtom.
+        const WindowManagerAtoms atoms;
+
         // The window and the hosted plug-in live on the message thread: this thread becomes it.
         juce::ScopedJuceInitialiser_GUI messageThread;
 
