@@ -49,10 +49,13 @@ namespace torvek::test
         return runBounded (arguments, environment(), { "XDG_*", "WAYLAND_DISPLAY" }, nextLog (stem), timeoutSeconds, nextLog (stem + "-errors"));
     }
 
-    std::unique_ptr<BackgroundRun> VirtualDisplay::start (const juce::StringArray& arguments, double timeoutSeconds) const
+    std::unique_ptr<BackgroundRun> VirtualDisplay::start (const juce::StringArray& arguments, double timeoutSeconds,
+                                                          const std::map<std::string, std::string>& extraEnvironment) const
     {
         const auto stem = juce::File (arguments[0]).getFileName();
-        return std::make_unique<BackgroundRun> (arguments, environment(), juce::StringArray { "XDG_*", "WAYLAND_DISPLAY" },
+        auto variables = environment();
+        variables.insert (extraEnvironment.begin(), extraEnvironment.end());
+        return std::make_unique<BackgroundRun> (arguments, variables, juce::StringArray { "XDG_*", "WAYLAND_DISPLAY" },
                                                 nextLog (stem), timeoutSeconds, nextLog (stem + "-errors"));
     }
 

@@ -42,8 +42,10 @@ namespace torvek::test
         /** Runs an X client to its end, at most timeoutSeconds. */
         BoundedRun run (const juce::StringArray& arguments, double timeoutSeconds = 20.0) const;
 
-        /** Starts an X client that keeps running (a host, an application). */
-        std::unique_ptr<BackgroundRun> start (const juce::StringArray& arguments, double timeoutSeconds) const;
+        /** Starts an X client that keeps running (a host, an application); extraEnvironment is
+            set for it besides DISPLAY and HOME. */
+        std::unique_ptr<BackgroundRun> start (const juce::StringArray& arguments, double timeoutSeconds,
+                                              const std::map<std::string, std::string>& extraEnvironment = {}) const;
 
         /** The first visible window whose name matches the regular expression, waited for with
             xdotool's --sync and retried until the deadline; empty when none appeared. */
