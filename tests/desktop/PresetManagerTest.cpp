@@ -42,6 +42,16 @@ namespace
 
     constexpr int userCategoryRow = 4; // General, Kick, Snare, Toms, then the user category
 
+    bool waitForFile (const juce::File& file, bool shouldExist, double timeoutSeconds = 20.0)
+    {
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutSeconds * 1000.0;
+
+        while (file.existsAsFile() != shouldExist && juce::Time::getMillisecondCounterHiRes() < deadline)
+            juce::Thread::sleep (20);
+
+        return file.existsAsFile() == shouldExist;
+    }
+
     /** The editor in the host's window, its top left at origin in the window. Every action
         waits for what it should show. */
     struct EditorOnScreen
@@ -53,14 +63,50 @@ namespace
 
         bool click (juce::Point<int> at) const { return display.click (window, origin + at); }
 
+        /** Moves the pointer a pixel and back at a point of the editor. A plug-in's JUCE 7.0.5
+            now and then leaves X events unhandled that Xlib has already read from the connection
+            while waiting for the answer to another request: its message loop waits for the
+            connection to become readable, which it no longer does, so they are handled when the
+            next event arrives, here this move. */
+        bool nudge (juce::Point<int> at) const
+        {
+            std::cout << "note: nothing came of the last click or keys yet; the pointer is moved" << std::endl;
+            return display.movePointer (window, origin + at + juce::Point<int> (1, 0)) && display.movePointer (window, origin + at);
+        }
+
         /** Clicks, then waits until the area (in editor coordinates) looks different and then
             holds still: what the click opened is painted whole before the next action. */
         bool clickAndWaitFor (juce::Point<int> at, juce::Rectangle<int> area) const
         {
             const auto before = scratch.file ("before.png"), after = scratch.file ("after.png");
             const auto inWindow = area + origin;
-            return display.grab (window, before) && click (at) && display.waitForChange (window, before, inWindow, after)
-                && display.waitForStill (window, inWindow, after);
+
+            if (! display.grab (window, before) || ! click (at))
+                return false;
+
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                if (display.waitForChange (window, before, inWindow, after, 20, 5.0))
+                    return display.waitForStill (window, inWindow, after);
+
+                nudge (at);
+            }
+
+            return false;
+        }
+
+        /** Waits for a file that the last action writes, moving the pointer when it is late. */
+        bool waitForSavedFile (const juce::File& file, juce::Point<int> pointerAt) const
+        {
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                if (waitForFile (file, true, 5.0))
+                    return true;
+
+                nudge (pointerAt);
+            }
+
+            return false;
         }
 
         /** Opens the save-as form, replaces the start name by a typed one and confirms with Return. */
@@ -70,16 +116,6 @@ namespace
                 && display.pressKey (window, "ctrl+a") && display.typeText (window, name) && display.pressKey (window, "Return");
         }
     };
-
-    bool waitForFile (const juce::File& file, bool shouldExist)
-    {
-        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
-
-        while (file.existsAsFile() != shouldExist && juce::Time::getMillisecondCounterHiRes() < deadline)
-            juce::Thread::sleep (20);
-
-        return file.existsAsFile() == shouldExist;
-    }
 
     juce::File userPreset (const ScratchFolder& scratch, const juce::String& name)
     {
@@ -115,7 +151,7 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
     // Save as: the form opens with the current preset's name, which is replaced by a typed one
     // and confirmed with Return.
     ASSERT_TRUE (editor.saveAs ("Desktop Take")) << "the save-as form did not open";
-    ASSERT_TRUE (waitForFile (saved, true)) << "no " << saved.getFullPathName();
+    ASSERT_TRUE (editor.waitForSavedFile (saved, Overlay::nameField)) << "no " << saved.getFullPathName();
     EXPECT_GT (saved.getSize(), 16);
 
     // Closed by a click on the plate beside it, the overlay uncovers the preset bar; its arrows
@@ -158,6 +194,6 @@ TEST_F (PresetManager, SavesUnderATypedNameInJalv)
 
     ASSERT_TRUE (editor.clickAndWaitFor (Overlay::presetName, EditorLayout::presetManager)) << "the overlay did not open";
     ASSERT_TRUE (editor.saveAs ("Jalv Take")) << "the save-as form did not open";
-    ASSERT_TRUE (waitForFile (saved, true)) << "no " << saved.getFullPathName() << "\n" << jalv.describeOutput();
+    ASSERT_TRUE (editor.waitForSavedFile (saved, Overlay::nameField)) << "no " << saved.getFullPathName() << "\n" << jalv.describeOutput();
     EXPECT_GT (saved.getSize(), 16);
 }

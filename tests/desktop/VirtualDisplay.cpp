@@ -247,6 +247,13 @@ namespace torvek::test
         return xdotool (window, actions).succeeded();
     }
 
+    bool VirtualDisplay::movePointer (const juce::String& window, juce::Point<int> to) const
+    {
+        juce::StringArray actions { "mousemove", "--window", window };
+        actions.addTokens (point (to), " ", "");
+        return xdotool (window, actions).succeeded();
+    }
+
     bool VirtualDisplay::typeText (const juce::String& window, const juce::String& text) const
     {
         return xdotool (window, { "type", "--delay", "30", text }).succeeded();

@@ -58,6 +58,7 @@ namespace torvek::test
         bool drag (const juce::String& window, juce::Point<int> from, juce::Point<int> to) const;
         bool click (const juce::String& window, juce::Point<int> at, int clicks = 1) const;
         bool typeText (const juce::String& window, const juce::String& text) const;
+        bool movePointer (const juce::String& window, juce::Point<int> to) const;
         bool pressKey (const juce::String& window, const juce::String& key) const;
 
         /** Asks the window to close as a user would, through the window manager (Alt+F4). */
