@@ -84,12 +84,13 @@ namespace
             if (! display.grab (window, before) || ! click (at))
                 return false;
 
-            for (int attempt = 0; attempt < 3; ++attempt)
+            for (int attempt = 0; attempt < 4; ++attempt)
             {
+                if (attempt > 0)
+                    nudge (at);
+
                 if (display.waitForChange (window, before, inWindow, after, 20, 5.0))
                     return display.waitForStill (window, inWindow, after);
-
-                nudge (at);
             }
 
             return false;
@@ -98,12 +99,13 @@ namespace
         /** Waits for a file that the last action writes, moving the pointer when it is late. */
         bool waitForSavedFile (const juce::File& file, juce::Point<int> pointerAt) const
         {
-            for (int attempt = 0; attempt < 3; ++attempt)
+            for (int attempt = 0; attempt < 4; ++attempt)
             {
+                if (attempt > 0)
+                    nudge (pointerAt);
+
                 if (waitForFile (file, true, 5.0))
                     return true;
-
-                nudge (pointerAt);
             }
 
             return false;
