@@ -134,3 +134,17 @@ TEST_F (EditorCommandLifetime, AnswersItsCommands)
     EXPECT_TRUE (run.succeeded());
     EXPECT_TRUE (run.output.trimEnd().endsWith ("exit quit"));
 }
+
+TEST_F (EditorCommandLifetime, LeavesTheFocusOfItsWindowToTheWindowManager)
+{
+    // No WM_TAKE_FOCUS: the window manager focuses the window itself on a click, and the host
+    // sends no answer of its own that could take the focus from the plug-in clicked.
+    HostedEditor editor (display, scratch, PluginFormat::vst3);
+    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
+
+    const auto protocols = display.run ({ TORVEK_XPROP, "-id", editor.getWindow(), "WM_PROTOCOLS" });
+    ASSERT_TRUE (protocols.succeeded()) << protocols.errors;
+    EXPECT_TRUE (protocols.output.contains ("WM_DELETE_WINDOW")) << protocols.output;
+    EXPECT_FALSE (protocols.output.contains ("WM_TAKE_FOCUS")) << protocols.output;
+    EXPECT_TRUE (editor.quit().succeeded());
+}
