@@ -1,6 +1,6 @@
 // torvek-host's editor command keeps its contract with the tests and scripts that drive it: it
-// refuses bad arguments and a missing display cleanly, and it always ends, at its time limit, when
-// its window is closed, or on "quit".
+// refuses bad arguments and a missing display cleanly, opens its window on a display with no window
+// manager, and it always ends, at its time limit, when its window is closed, or on "quit".
 
 #include "DesktopTest.h"
 
@@ -10,6 +10,16 @@ namespace
 {
     class EditorCommandLifetime : public DesktopTest
     {
+    };
+
+    /** A display with no window manager at all. */
+    class EditorWithoutWindowManager : public ::testing::Test
+    {
+    protected:
+        void SetUp() override { ASSERT_EQ (display.getError(), "") << "the virtual display did not start"; }
+
+        ScratchFolder scratch;
+        VirtualDisplay display { scratch.root, scratch.home, VirtualDisplay::WindowManager::none };
     };
 }
 
@@ -50,6 +60,21 @@ TEST (EditorCommand, RefusesBadArgumentsAndAMissingDisplay)
         EXPECT_EQ (run.exitCode, c.exitCode) << call;
         EXPECT_TRUE (run.errors.contains (c.message)) << call << ":\n" << run.errors;
     }
+}
+
+TEST_F (EditorWithoutWindowManager, OpensAndPaintsTheEditor)
+{
+    // Nobody has created the window manager's atoms on this display: the host creates them before
+    // JUCE uses them (JUCE 7.0.5 would set its windows' WM_PROTOCOLS with atom 0). The VST3 build
+    // only: JUCE 7.0.5's LV2 hosting leaves its inner embedding window 1 x 1 without a window
+    // manager, so the LV2 editor opens but cannot be seen.
+    HostedEditor editor (display, scratch, PluginFormat::vst3);
+    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
+    EXPECT_TRUE (display.grabWhenPainted (editor.getWindow(), scratch.file ("painted.png"), colourfulGrab));
+
+    const auto& run = editor.quit();
+    EXPECT_TRUE (run.succeeded()) << run.describe() << "\n" << run.errors;
+    EXPECT_TRUE (run.output.trimEnd().endsWith ("exit quit"));
 }
 
 TEST_F (EditorCommandLifetime, EndsAtItsTimeLimit)
@@ -108,4 +133,18 @@ TEST_F (EditorCommandLifetime, AnswersItsCommands)
     const auto& run = editor.quit();
     EXPECT_TRUE (run.succeeded());
     EXPECT_TRUE (run.output.trimEnd().endsWith ("exit quit"));
+}
+
+TEST_F (EditorCommandLifetime, LeavesTheFocusOfItsWindowToTheWindowManager)
+{
+    // No WM_TAKE_FOCUS: the window manager focuses the window itself on a click, and the host
+    // sends no answer of its own that could take the focus from the plug-in clicked.
+    HostedEditor editor (display, scratch, PluginFormat::vst3);
+    ASSERT_EQ (editor.waitUntilShowing (EditorLayout::surface), "");
+
+    const auto protocols = display.run ({ TORVEK_XPROP, "-id", editor.getWindow(), "WM_PROTOCOLS" });
+    ASSERT_TRUE (protocols.succeeded()) << protocols.errors;
+    EXPECT_TRUE (protocols.output.contains ("WM_DELETE_WINDOW")) << protocols.output;
+    EXPECT_FALSE (protocols.output.contains ("WM_TAKE_FOCUS")) << protocols.output;
+    EXPECT_TRUE (editor.quit().succeeded());
 }

@@ -73,17 +73,27 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
 {
     const auto format = GetParam();
 
-    // JUCE 7.0.5's LV2 hosting now and then never applies the size the embedded editor asks for
-    // (the window keeps its first 128 x 128): the host is then started once more.
+    // JUCE 7.0.5's LV2 hosting now and then never applies the size the embedded editor asks for:
+    // the window keeps its first 128 x 128, or it takes the editor's size while the embedding
+    // window inside it stays 1 x 1 and nothing of the editor shows (more often under a window
+    // manager that places and focuses windows itself). The host is then started again.
     std::unique_ptr<HostedEditor> hosted;
     juce::String showing;
 
-    for (int attempt = 0; attempt < 2; ++attempt)
+    for (int attempt = 0; attempt < 3; ++attempt)
     {
         hosted = std::make_unique<HostedEditor> (display, scratch, format);
         showing = hosted->waitUntilShowing (EditorLayout::surface, 20.0);
 
-        if (showing.isEmpty() || ! showing.startsWith ("the window stays"))
+        // The window has the editor's size; what is on screen is the editor's artwork, not an
+        // empty window, and once it is painted the editor takes the pointer.
+        if (showing.isEmpty() && ! display.grabWhenPainted (hosted->getWindow(), scratch.file ("editor.png"), colourfulGrab))
+            showing = "the window stays flat";
+
+        // A window of the wrong size is started again in either format, a flat one in LV2 only.
+        const bool again = showing.startsWith ("the window stays ") && (format == PluginFormat::lv2 || ! showing.endsWith ("flat"));
+
+        if (! again)
             break;
 
         std::cout << "note: " << showing << "; the host is started again" << std::endl;
@@ -94,10 +104,6 @@ TEST_P (HostedEditorWindow, OpensAndPassesKnobGesturesAndValuesToTheHost)
     auto& editor = *hosted;
 
     const auto window = editor.getWindow();
-
-    // The window has the editor's size (waitUntilShowing); what is on screen is the editor's
-    // artwork, not an empty window, and once it is painted the editor takes the pointer.
-    ASSERT_TRUE (display.grabWhenPainted (window, scratch.file ("editor.png"), colourfulGrab)) << "the window stays flat";
 
     const auto outputGainBefore = editor.getValue ("OutputGain");
     const auto trigFrequencyDefault = editor.getValue ("TrigFrequency");

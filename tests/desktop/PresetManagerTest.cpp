@@ -2,12 +2,14 @@
 // open the overlay from the preset bar, load a factory preset (the host sees its values), save it
 // under a typed name (the file appears in the user folder under the test's HOME), step with the
 // bar's arrows (the host sees the values change), and delete the saved preset after confirming
-// (the file is gone).
+// (the file is gone). In jalv, a GTK host, the LV2 build saves under a typed name too. The window
+// manager focuses a window on click, as it does by default.
 //
 // The factory presets come from the system-wide folder the plug-in reads (/opt/...), where the
 // suite's setup installs them (see CMakeLists.txt).
 
 #include "DesktopTest.h"
+#include "JalvHost.h"
 
 using namespace torvek::test;
 
@@ -40,34 +42,82 @@ namespace
 
     constexpr int userCategoryRow = 4; // General, Kick, Snare, Toms, then the user category
 
-    /** The editor in the host's window. Every action waits for what it should show. */
-    struct EditorOnScreen
+    bool waitForFile (const juce::File& file, bool shouldExist, double timeoutSeconds = 20.0)
     {
-        const VirtualDisplay& display;
-        const ScratchFolder& scratch;
-        juce::String window;
-
-        bool click (juce::Point<int> at) const { return display.click (window, at); }
-
-        /** Clicks, then waits until the area (in editor coordinates) looks different and then
-            holds still: what the click opened is painted whole before the next action. */
-        bool clickAndWaitFor (juce::Point<int> at, juce::Rectangle<int> area) const
-        {
-            const auto before = scratch.file ("before.png"), after = scratch.file ("after.png");
-            return display.grab (window, before) && click (at) && display.waitForChange (window, before, area, after)
-                && display.waitForStill (window, area, after);
-        }
-    };
-
-    bool waitForFile (const juce::File& file, bool shouldExist)
-    {
-        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutSeconds * 1000.0;
 
         while (file.existsAsFile() != shouldExist && juce::Time::getMillisecondCounterHiRes() < deadline)
             juce::Thread::sleep (20);
 
         return file.existsAsFile() == shouldExist;
     }
+
+    /** The editor in the host's window, its top left at origin in the window. Every action
+        waits for what it should show. */
+    struct EditorOnScreen
+    {
+        const VirtualDisplay& display;
+        const ScratchFolder& scratch;
+        juce::String window;
+        juce::Point<int> origin;
+
+        bool click (juce::Point<int> at) const { return display.click (window, origin + at); }
+
+        /** Moves the pointer a pixel and back at a point of the editor. A plug-in's JUCE 7.0.5
+            now and then leaves X events unhandled that Xlib has already read from the connection
+            while waiting for the answer to another request: its message loop waits for the
+            connection to become readable, which it no longer does, so they are handled when the
+            next event arrives, here this move. */
+        bool nudge (juce::Point<int> at) const
+        {
+            std::cout << "note: nothing came of the last click or keys yet; the pointer is moved" << std::endl;
+            return display.movePointer (window, origin + at + juce::Point<int> (1, 0)) && display.movePointer (window, origin + at);
+        }
+
+        /** Clicks, then waits until the area (in editor coordinates) looks different and then
+            holds still: what the click opened is painted whole before the next action. */
+        bool clickAndWaitFor (juce::Point<int> at, juce::Rectangle<int> area) const
+        {
+            const auto before = scratch.file ("before.png"), after = scratch.file ("after.png");
+            const auto inWindow = area + origin;
+
+            if (! display.grab (window, before) || ! click (at))
+                return false;
+
+            for (int attempt = 0; attempt < 4; ++attempt)
+            {
+                if (attempt > 0)
+                    nudge (at);
+
+                if (display.waitForChange (window, before, inWindow, after, 20, 5.0))
+                    return display.waitForStill (window, inWindow, after);
+            }
+
+            return false;
+        }
+
+        /** Waits for a file that the last action writes, moving the pointer when it is late. */
+        bool waitForSavedFile (const juce::File& file, juce::Point<int> pointerAt) const
+        {
+            for (int attempt = 0; attempt < 4; ++attempt)
+            {
+                if (attempt > 0)
+                    nudge (pointerAt);
+
+                if (waitForFile (file, true, 5.0))
+                    return true;
+            }
+
+            return false;
+        }
+
+        /** Opens the save-as form, replaces the start name by a typed one and confirms with Return. */
+        bool saveAs (const juce::String& name) const
+        {
+            return clickAndWaitFor (Overlay::saveAsButton, Overlay::saveAsBox) && click (Overlay::nameField)
+                && display.pressKey (window, "ctrl+a") && display.typeText (window, name) && display.pressKey (window, "Return");
+        }
+    };
 
     juce::File userPreset (const ScratchFolder& scratch, const juce::String& name)
     {
@@ -87,7 +137,7 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
 
     HostedEditor host (display, scratch, PluginFormat::vst3);
     ASSERT_EQ (host.waitUntilShowing (EditorLayout::surface), "");
-    const EditorOnScreen editor { display, scratch, host.getWindow() };
+    const EditorOnScreen editor { display, scratch, host.getWindow(), {} };
     ASSERT_TRUE (display.grabWhenPainted (host.getWindow(), scratch.file ("opened.png"), colourfulGrab));
 
     ASSERT_TRUE (editor.clickAndWaitFor (Overlay::presetName, EditorLayout::presetManager)) << "the overlay did not open";
@@ -102,12 +152,8 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
 
     // Save as: the form opens with the current preset's name, which is replaced by a typed one
     // and confirmed with Return.
-    ASSERT_TRUE (editor.clickAndWaitFor (Overlay::saveAsButton, Overlay::saveAsBox)) << "the save-as form did not open";
-    ASSERT_TRUE (editor.click (Overlay::nameField));
-    ASSERT_TRUE (display.pressKey (editor.window, "ctrl+a"));
-    ASSERT_TRUE (display.typeText (editor.window, "Desktop Take"));
-    ASSERT_TRUE (display.pressKey (editor.window, "Return"));
-    ASSERT_TRUE (waitForFile (saved, true)) << "no " << saved.getFullPathName();
+    ASSERT_TRUE (editor.saveAs ("Desktop Take")) << "the save-as form did not open";
+    ASSERT_TRUE (editor.waitForSavedFile (saved, Overlay::nameField)) << "no " << saved.getFullPathName();
     EXPECT_GT (saved.getSize(), 16);
 
     // Closed by a click on the plate beside it, the overlay uncovers the preset bar; its arrows
@@ -137,4 +183,19 @@ TEST_F (PresetManager, LoadsSavesStepsAndDeletesInTheHostedEditor)
 
     const auto& run = host.quit();
     EXPECT_TRUE (run.succeeded()) << run.describe() << "\n" << run.errors;
+}
+
+TEST_F (PresetManager, SavesUnderATypedNameInJalv)
+{
+    const auto saved = userPreset (scratch, "Jalv Take");
+
+    JalvHost jalv (display);
+    ASSERT_EQ (jalv.waitUntilShowing(), "");
+    const EditorOnScreen editor { display, scratch, jalv.getWindow(), jalv.getEditorOrigin() };
+    ASSERT_TRUE (display.grabWhenPainted (jalv.getWindow(), scratch.file ("opened.png"), colourfulGrab));
+
+    ASSERT_TRUE (editor.clickAndWaitFor (Overlay::presetName, EditorLayout::presetManager)) << "the overlay did not open";
+    ASSERT_TRUE (editor.saveAs ("Jalv Take")) << "the save-as form did not open";
+    ASSERT_TRUE (editor.waitForSavedFile (saved, Overlay::nameField)) << "no " << saved.getFullPathName() << "\n" << jalv.describeOutput();
+    EXPECT_GT (saved.getSize(), 16);
 }

@@ -21,11 +21,11 @@ namespace torvek::test
         juce::String point (juce::Point<int> p) { return juce::String (p.x) + " " + juce::String (p.y); }
     }
 
-    VirtualDisplay::VirtualDisplay (const juce::File& scratch, const juce::File& homeFolder)
+    VirtualDisplay::VirtualDisplay (const juce::File& scratch, const juce::File& homeFolder, WindowManager manager)
         : folder (scratch)
         , home (homeFolder)
     {
-        startServer();
+        startServer (manager);
     }
 
     VirtualDisplay::~VirtualDisplay()
@@ -49,15 +49,18 @@ namespace torvek::test
         return runBounded (arguments, environment(), { "XDG_*", "WAYLAND_DISPLAY" }, nextLog (stem), timeoutSeconds, nextLog (stem + "-errors"));
     }
 
-    std::unique_ptr<BackgroundRun> VirtualDisplay::start (const juce::StringArray& arguments, double timeoutSeconds) const
+    std::unique_ptr<BackgroundRun> VirtualDisplay::start (const juce::StringArray& arguments, double timeoutSeconds,
+                                                          const std::map<std::string, std::string>& extraEnvironment) const
     {
         const auto stem = juce::File (arguments[0]).getFileName();
-        return std::make_unique<BackgroundRun> (arguments, environment(), juce::StringArray { "XDG_*", "WAYLAND_DISPLAY" },
+        auto variables = environment();
+        variables.insert (extraEnvironment.begin(), extraEnvironment.end());
+        return std::make_unique<BackgroundRun> (arguments, variables, juce::StringArray { "XDG_*", "WAYLAND_DISPLAY" },
                                                 nextLog (stem), timeoutSeconds, nextLog (stem + "-errors"));
     }
 
     //==============================================================================
-    void VirtualDisplay::startServer()
+    void VirtualDisplay::startServer (WindowManager manager)
     {
         // Display numbers well above the usual ones: JUCE and Xlib fall back to :0 when DISPLAY
         // is unset, and no other test may land on this display by that. Parallel tests start at
@@ -88,8 +91,14 @@ namespace torvek::test
             }
 
             name = ":" + number;
-            windowManager = start ({ TORVEK_OPENBOX, "--sm-disable", "--config-file", writeWindowManagerConfig().getFullPathName() },
-                                   serverDeadlineSeconds);
+
+            if (manager == WindowManager::none)
+                return;
+
+            // No configuration of its own: with this HOME and no XDG_* variables, openbox reads
+            // the system's (/etc/xdg/openbox/rc.xml), where a click focuses and raises the window
+            // it lands in and Alt+F4 closes one.
+            windowManager = start ({ TORVEK_OPENBOX, "--sm-disable" }, serverDeadlineSeconds);
 
             if (waitForWindowManager (startupSeconds))
                 return;
@@ -100,29 +109,6 @@ namespace torvek::test
         }
 
         error = lastError;
-    }
-
-    juce::File VirtualDisplay::writeWindowManagerConfig() const
-    {
-        // New windows get the focus and Alt+F4 closes one, as on a usual desktop; but a click
-        // does not focus the window it lands in. With click-to-focus, the window manager's focus
-        // change reaches a plug-in's editor embedded by JUCE 7.0.5 after the click itself, and
-        // JUCE then moves the keyboard focus off the text field the click has just focused: the
-        // field never gets what is typed.
-        const auto config = folder.getChildFile ("openbox-rc.xml");
-        config.replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus>
-    <focusNew>yes</focusNew>
-    <followMouse>no</followMouse>
-  </focus>
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-  <mouse/>
-</openbox_config>
-)");
-        return config;
     }
 
     bool VirtualDisplay::waitForServer (int display, double timeoutSeconds) const
@@ -258,6 +244,13 @@ namespace torvek::test
         juce::StringArray actions { "mousemove", "--window", window };
         actions.addTokens (point (at), " ", "");
         actions.addArray ({ "click", "--repeat", juce::String (clicks), "--delay", "60", "1" });
+        return xdotool (window, actions).succeeded();
+    }
+
+    bool VirtualDisplay::movePointer (const juce::String& window, juce::Point<int> to) const
+    {
+        juce::StringArray actions { "mousemove", "--window", window };
+        actions.addTokens (point (to), " ", "");
         return xdotool (window, actions).succeeded();
     }
 

@@ -8,17 +8,23 @@
 
 namespace torvek::test
 {
-    /** An X display of the test's own: Xvfb on a free display number with openbox as its
-        window manager (JUCE windows need one; see writeWindowManagerConfig for how it is set
-        up), and the X tools that drive and grab it
+    /** An X display of the test's own: Xvfb on a free display number, by default with openbox
+        as its window manager in openbox's own default configuration (as desktops that use it
+        ship it: a click focuses the window it lands in), and the X tools that drive and grab it
         (xdotool, xwininfo, ImageMagick's import and convert). Every program runs bounded, with
         the given HOME and no XDG_* variables. Xvfb is stopped by the destructor, which takes
         every client still connected with it. */
     class VirtualDisplay
     {
     public:
+        enum class WindowManager
+        {
+            openbox,
+            none
+        };
+
         /** Starts the display; scratch receives the logs, home serves as HOME. */
-        VirtualDisplay (const juce::File& scratch, const juce::File& home);
+        VirtualDisplay (const juce::File& scratch, const juce::File& home, WindowManager manager = WindowManager::openbox);
         ~VirtualDisplay();
 
         /** Empty when the display and its window manager are up; otherwise what failed. */
@@ -36,8 +42,10 @@ namespace torvek::test
         /** Runs an X client to its end, at most timeoutSeconds. */
         BoundedRun run (const juce::StringArray& arguments, double timeoutSeconds = 20.0) const;
 
-        /** Starts an X client that keeps running (a host, an application). */
-        std::unique_ptr<BackgroundRun> start (const juce::StringArray& arguments, double timeoutSeconds) const;
+        /** Starts an X client that keeps running (a host, an application); extraEnvironment is
+            set for it besides DISPLAY and HOME. */
+        std::unique_ptr<BackgroundRun> start (const juce::StringArray& arguments, double timeoutSeconds,
+                                              const std::map<std::string, std::string>& extraEnvironment = {}) const;
 
         /** The first visible window whose name matches the regular expression, waited for with
             xdotool's --sync and retried until the deadline; empty when none appeared. */
@@ -50,6 +58,7 @@ namespace torvek::test
         bool drag (const juce::String& window, juce::Point<int> from, juce::Point<int> to) const;
         bool click (const juce::String& window, juce::Point<int> at, int clicks = 1) const;
         bool typeText (const juce::String& window, const juce::String& text) const;
+        bool movePointer (const juce::String& window, juce::Point<int> to) const;
         bool pressKey (const juce::String& window, const juce::String& key) const;
 
         /** Asks the window to close as a user would, through the window manager (Alt+F4). */
@@ -81,9 +90,8 @@ namespace torvek::test
         bool grabWhenPainted (const juce::String& window, const juce::File& png, int minimumColours, double timeoutSeconds = 20.0) const;
 
     private:
-        void startServer();
+        void startServer (WindowManager manager);
         bool waitForServer (int display, double timeoutSeconds) const;
-        juce::File writeWindowManagerConfig() const;
         void stopServer();
         bool waitForWindowManager (double timeoutSeconds) const;
         BoundedRun xdotool (const juce::String& window, const juce::StringArray& actions) const;

@@ -227,3 +227,30 @@ TEST_F (EditorStructure, HostsGetThisEditor)
     made.reset();
     EXPECT_EQ (withEditor.getActiveEditor(), nullptr);
 }
+
+TEST_F (EditorStructure, OnlyTheSaveAsNameFieldTakesTheKeyboardFocus)
+{
+    // When the window gets the focus back, JUCE hands the keyboard focus to whatever held it when
+    // the window lost it: any other part that could hold it would take the keys typed into the
+    // name field after a click on it (window managers that focus on click take the window's
+    // focus away just before the click lands).
+    auto& e = openEditor();
+    auto& view = e.getPresetManagerController().getView();
+    view.revealPresetManager();
+    view.saveAsClicked();
+    ASSERT_NE (view.getSaveAsForm().getParentComponent(), nullptr);
+
+    juce::Array<juce::Component*> takers;
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+    {
+        if (c.getWantsKeyboardFocus())
+            takers.add (&c);
+
+        for (auto* child : c.getChildren())
+            collect (*child);
+    };
+    collect (e);
+
+    ASSERT_EQ (takers.size(), 1);
+    EXPECT_EQ (takers[0], &view.getSaveAsForm().nameField);
+}

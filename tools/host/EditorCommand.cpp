@@ -2,6 +2,7 @@
 
 #include "AudioFiles.h"
 #include "PluginSession.h"
+#include "WindowManagerHints.h"
 
 #include <array>
 #include <cerrno>
@@ -374,9 +375,10 @@ Commands, one a line, on stdin or appended to the --commands file:
         class EditorHost : private juce::Timer
         {
         public:
-            EditorHost (PluginSession& sessionToHost, const EditorCommand& commandToRun)
+            EditorHost (PluginSession& sessionToHost, const EditorCommand& commandToRun, const WindowManagerHints& hints)
                 : session (sessionToHost)
                 , command (commandToRun)
+                , windowManagerHints (hints)
                 , reporter (sessionToHost)
                 , commandFile (command.commandFile.isNotEmpty() ? juce::File::getCurrentWorkingDirectory().getChildFile (command.commandFile) : juce::File(), commands)
                 , stdinReader (commands)
@@ -439,6 +441,12 @@ Commands, one a line, on stdin or appended to the --commands file:
                                                               : session.getPluginName() + " (" + session.getFormatName() + ") - torvek-host";
 
                 window = std::make_unique<EditorWindow> (title, [this] { finish ("window-closed"); });
+
+                // Before it is shown: the window manager reads the protocols when it takes the
+                // window on. Keys typed into the plug-in's editor after a click must stay there.
+                if (auto* peer = window->getPeer())
+                    windowManagerHints.declineTakeFocus ((juce::uint64) reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle()));
+
                 window->setContentOwned (editor, true);
                 window->setTopLeftPosition (40, 40);
                 window->setVisible (true);
@@ -566,6 +574,7 @@ Commands, one a line, on stdin or appended to the --commands file:
 
             PluginSession& session;
             const EditorCommand& command;
+            const WindowManagerHints& windowManagerHints;
             ParameterReporter reporter;
             CommandQueue commands;
             CommandFileReader commandFile;
@@ -637,6 +646,10 @@ Commands, one a line, on stdin or appended to the --commands file:
 
     int runEditorCommand (const EditorCommand& command)
     {
+        // Before the plug-in's JUCE and this tool's open the display: with no window manager
+        // running, the first window would otherwise end the process with BadAtom.
+        const WindowManagerHints windowManagerHints;
+
         // The window and the hosted plug-in live on the message thread: this thread becomes it.
         juce::ScopedJuceInitialiser_GUI messageThread;
 
@@ -650,7 +663,7 @@ Commands, one a line, on stdin or appended to the --commands file:
         juce::String reason;
 
         {
-            EditorHost host (*session, command);
+            EditorHost host (*session, command, windowManagerHints);
 
             if (const auto openError = host.open(); openError.isNotEmpty())
                 return fail (openError);

@@ -20,7 +20,16 @@ namespace torvek
         g.fillRoundedRectangle (0.0f, (float) thumbStartPosition, (float) width, (float) (thumbSize - 2), 2.0f);
     }
 
-    PMScrollableList::PMScrollableList() = default;
+    PMScrollableList::PMScrollableList()
+    {
+        // Nothing is typed into a list, and the save-as name field must stay the only part of
+        // the plug-in that can hold the keyboard focus. When the plug-in's window gets the
+        // focus back (window managers that focus on click take it away just before the click
+        // lands), JUCE gives the keyboard focus to whatever held it when the window lost it,
+        // over whatever the click has focused since: a list that held it there would take
+        // the keys typed into the name field just clicked.
+        setWantsKeyboardFocus (false);
+    }
 
     PMScrollableList::~PMScrollableList()
     {
