@@ -10,10 +10,15 @@ namespace torvek::test
     class DesktopTest : public ::testing::Test
     {
     protected:
+        explicit DesktopTest (VirtualDisplay::WindowManager manager = VirtualDisplay::WindowManager::openbox)
+            : display (scratch.root, scratch.home, manager)
+        {
+        }
+
         void SetUp() override { ASSERT_EQ (display.getError(), "") << "the virtual display did not start"; }
 
         ScratchFolder scratch;
-        VirtualDisplay display { scratch.root, scratch.home };
+        VirtualDisplay display;
     };
 
     /** The editor's fixed layout: the surface and the rectangles the tests aim at or look into. */

@@ -13,13 +13,10 @@ namespace
     };
 
     /** A display with no window manager at all. */
-    class EditorWithoutWindowManager : public ::testing::Test
+    class EditorWithoutWindowManager : public DesktopTest
     {
     protected:
-        void SetUp() override { ASSERT_EQ (display.getError(), "") << "the virtual display did not start"; }
-
-        ScratchFolder scratch;
-        VirtualDisplay display { scratch.root, scratch.home, VirtualDisplay::WindowManager::none };
+        EditorWithoutWindowManager() : DesktopTest (VirtualDisplay::WindowManager::none) {}
     };
 }
 

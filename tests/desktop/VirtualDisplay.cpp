@@ -219,10 +219,16 @@ namespace torvek::test
         return run (arguments, 20.0);
     }
 
-    bool VirtualDisplay::drag (const juce::String& window, juce::Point<int> from, juce::Point<int> to) const
+    juce::StringArray VirtualDisplay::moveTo (const juce::String& window, juce::Point<int> to)
     {
         juce::StringArray actions { "mousemove", "--window", window };
-        actions.addTokens (point (from), " ", "");
+        actions.addTokens (point (to), " ", "");
+        return actions;
+    }
+
+    bool VirtualDisplay::drag (const juce::String& window, juce::Point<int> from, juce::Point<int> to) const
+    {
+        auto actions = moveTo (window, from);
         actions.addArray ({ "mousedown", "1" });
 
         // In steps, so that the widget sees a drag rather than a jump.
@@ -230,9 +236,7 @@ namespace torvek::test
 
         for (int step = 1; step <= steps; ++step)
         {
-            const auto p = from + (to - from) * step / steps;
-            actions.addArray ({ "mousemove", "--window", window });
-            actions.addTokens (point (p), " ", "");
+            actions.addArray (moveTo (window, from + (to - from) * step / steps));
         }
 
         actions.addArray ({ "mouseup", "1" });
@@ -241,17 +245,14 @@ namespace torvek::test
 
     bool VirtualDisplay::click (const juce::String& window, juce::Point<int> at, int clicks) const
     {
-        juce::StringArray actions { "mousemove", "--window", window };
-        actions.addTokens (point (at), " ", "");
+        auto actions = moveTo (window, at);
         actions.addArray ({ "click", "--repeat", juce::String (clicks), "--delay", "60", "1" });
         return xdotool (window, actions).succeeded();
     }
 
     bool VirtualDisplay::movePointer (const juce::String& window, juce::Point<int> to) const
     {
-        juce::StringArray actions { "mousemove", "--window", window };
-        actions.addTokens (point (to), " ", "");
-        return xdotool (window, actions).succeeded();
+        return xdotool (window, moveTo (window, to)).succeeded();
     }
 
     bool VirtualDisplay::typeText (const juce::String& window, const juce::String& text) const

@@ -96,6 +96,9 @@ namespace torvek::test
         bool waitForWindowManager (double timeoutSeconds) const;
         BoundedRun xdotool (const juce::String& window, const juce::StringArray& actions) const;
 
+        /** xdotool's actions that move the pointer to a point of the window. */
+        static juce::StringArray moveTo (const juce::String& window, juce::Point<int> to);
+
         juce::File folder, home;
         juce::String name, error;
         std::unique_ptr<BackgroundRun> server, windowManager;
