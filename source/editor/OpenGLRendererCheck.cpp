@@ -2,6 +2,11 @@
 
 namespace torvek
 {
+    namespace
+    {
+        std::atomic<bool> processSawSoftwareRenderer { false };
+    }
+
     bool isSoftwareOpenGLRenderer (const juce::String& rendererName)
     {
         // Mesa's own names, "Software Rasterizer" of older Mesa, Apple's software renderer,
@@ -19,7 +24,20 @@ namespace torvek
     void OpenGLRendererCheck::noteRenderer (const juce::String& rendererName)
     {
         if (isSoftwareOpenGLRenderer (rendererName))
+        {
             software.store (true);
+            processSawSoftwareRenderer.store (true);
+        }
+    }
+
+    bool OpenGLRendererCheck::softwareRendererSeenInProcess() noexcept
+    {
+        return processSawSoftwareRenderer.load();
+    }
+
+    void OpenGLRendererCheck::forgetSoftwareRendererSeenInProcess() noexcept
+    {
+        processSawSoftwareRenderer.store (false);
     }
 
     void OpenGLRendererCheck::newOpenGLContextCreated()

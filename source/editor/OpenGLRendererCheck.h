@@ -19,6 +19,15 @@ namespace torvek
         /** True once a context has reported a software renderer; safe from any thread. */
         bool foundSoftwareRenderer() const noexcept { return software.load(); }
 
+        /** True once any editor of this process has met a software renderer. The renderer does
+            not change while the process runs, so later editors need not create a context only
+            to learn that again (which compiles shaders and paints a frame under the message
+            lock). */
+        static bool softwareRendererSeenInProcess() noexcept;
+
+        /** Forgets what the process has seen, so that tests start from a new process's state. */
+        static void forgetSoftwareRendererSeenInProcess() noexcept;
+
         /** Judges a renderer's name; the OpenGL thread calls it with its context's. */
         void noteRenderer (const juce::String& rendererName);
 

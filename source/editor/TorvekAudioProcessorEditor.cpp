@@ -28,9 +28,13 @@ namespace torvek
         , spectrum (p.getSampleFifo().getNumBlocks())
     {
         // Not on the desktop yet, so the top-level component is the editor itself. The check
-        // learns the renderer once the context exists; the timer lets go of a software one.
-        openGLContext.setRenderer (&rendererCheck);
-        openGLContext.attachTo (*getTopLevelComponent());
+        // learns the renderer once the context exists; the timer lets go of a software one, and
+        // after that no editor of this process attaches one at all.
+        if (! OpenGLRendererCheck::softwareRendererSeenInProcess())
+        {
+            openGLContext.setRenderer (&rendererCheck);
+            openGLContext.attachTo (*getTopLevelComponent());
+        }
 
         processor.addChangeListener (this);
 
@@ -626,6 +630,12 @@ namespace torvek
     {
         valueTooltip.showing = false;
         tooltipBounds = {};
+
+        // A widget enabled between press and release reports an end it never began: the host
+        // must not see an end without its begin.
+        if (! juce::isPositiveAndBelow (index, numParameters) || ! openGestures[(size_t) index])
+            return;
+
         hostParameter (index).endChangeGesture();
         openGestures[(size_t) index] = false;
     }

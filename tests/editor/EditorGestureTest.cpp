@@ -261,6 +261,26 @@ TEST_F (EditorGestures, ClosingTheWindowMidDragEndsOnlyTheOpenGesture)
     EXPECT_EQ (dragged.kinds(), oneGesture);
 }
 
+TEST_F (EditorGestures, AWidgetEnabledBetweenPressAndReleaseSendsTheHostNoEnd)
+{
+    auto& e = openEditor();
+    tick();
+    HostParameterRecorder host (parameter (Param::outputGain));
+    auto& knob = *e.getParameterWidget (Param::outputGain);
+
+    knob.setEnabled (false);
+    knob.mouseDown (mouseAt (knob, { 21, 21 }));
+    knob.setEnabled (true);
+    knob.mouseUp (mouseAt (knob, { 21, 21 }));
+    EXPECT_TRUE (host.kinds().empty());
+
+    // The next drag is a whole gesture, and closing the window adds nothing to it.
+    pressDragRelease (knob, { 21, 21 }, { { 21, 11 } });
+    editor.reset();
+    const std::vector<HostKind> oneGesture { HostKind::begin, HostKind::value, HostKind::end };
+    EXPECT_EQ (host.kinds(), oneGesture);
+}
+
 TEST_F (EditorGestures, TheTooltipStaysInTheEditorWhenTheEditorIsNotTheWindowsOnlyChild)
 {
     // As in the Standalone app: a window whose content component holds the editor below a bar.

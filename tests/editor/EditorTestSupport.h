@@ -31,7 +31,14 @@ namespace torvek::test
     class EditorTest : public GuiTest
     {
     protected:
-        ~EditorTest() override { editor.reset(); }
+        // What one test's editor saw of the renderer must not decide how the next one draws.
+        EditorTest() { OpenGLRendererCheck::forgetSoftwareRendererSeenInProcess(); }
+
+        ~EditorTest() override
+        {
+            editor.reset();
+            OpenGLRendererCheck::forgetSoftwareRendererSeenInProcess();
+        }
 
         /** Opens the editor with no asset archive at all, or over the given product folder. */
         TorvekAudioProcessorEditor& openEditor (const juce::File& assetProductFolder = noAssetFolder());

@@ -60,3 +60,27 @@ TEST_F (EditorRendering, AGpuKeepsTheOpenGLContext)
     tick();
     EXPECT_EQ (e.getOpenGLContext().getTargetComponent(), &e);
 }
+
+TEST_F (EditorRendering, OnceASoftwareRendererWasSeenLaterEditorsAttachNoOpenGL)
+{
+    openEditor().getOpenGLRendererCheck().noteRenderer ("llvmpipe (LLVM 15.0.6, 256 bits)");
+    editor.reset();
+
+    auto& again = openEditor();
+    EXPECT_EQ (again.getOpenGLContext().getTargetComponent(), nullptr);
+    EXPECT_FALSE (again.getOpenGLContext().isAttached());
+
+    // It still paints, through JUCE's own renderer, and its timer runs.
+    tick();
+    const auto image = render();
+    EXPECT_EQ (image.getWidth(), again.getWidth());
+    EXPECT_EQ (again.getOpenGLContext().getTargetComponent(), nullptr);
+
+    // A GPU seen by an editor before never counted.
+    editor.reset();
+    OpenGLRendererCheck::forgetSoftwareRendererSeenInProcess();
+    openEditor().getOpenGLRendererCheck().noteRenderer ("NVIDIA GeForce RTX 3060/PCIe/SSE2");
+    editor.reset();
+    auto& afterGpu = openEditor();
+    EXPECT_EQ (afterGpu.getOpenGLContext().getTargetComponent(), &afterGpu);
+}
