@@ -1,9 +1,5 @@
 #include "presets/PresetFileFormat.h"
 
-#include <cerrno>
-
-#include <unistd.h>
-
 namespace torvek
 {
     PresetFileFormat::Acceptance PresetFileFormat::accept (const void* header,
@@ -116,57 +112,5 @@ namespace torvek
             return nullptr;
 
         return data;
-    }
-
-    namespace
-    {
-        /** Gives a file a second name only when that name is free: link() refuses an existing
-            one, where a rename would replace it. */
-        bool moveToFreeName (const juce::File& from, const juce::File& to)
-        {
-            if (::link (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0)
-            {
-                from.deleteFile();
-                return true;
-            }
-
-            if (errno == EEXIST)
-                return false;
-
-            // A file system without hard links: only a file that appears in between is lost.
-            return ! to.exists() && from.moveFileTo (to);
-        }
-    }
-
-    bool PresetFileFormat::writeFile (const juce::File& target, const juce::MemoryBlock& bytes, bool replaceExisting)
-    {
-        if (target.isDirectory() || (! replaceExisting && target.exists()))
-            return false;
-
-        // The temporary name never matches the preset pattern.
-        const auto temporary = target.getSiblingFile (".saving-" + juce::Uuid().toString() + ".tmp");
-        bool ok = false;
-
-        {
-            juce::FileOutputStream out (temporary);
-
-            if (out.openedOk())
-            {
-                out.write (bytes.getData(), bytes.getSize());
-                out.flush();
-                ok = out.getStatus().wasOk();
-            }
-        }
-
-        // A short write (a full disk, a size limit) does not always show in the stream's status.
-        ok = ok && temporary.getSize() == (juce::int64) bytes.getSize();
-
-        if (ok)
-            ok = replaceExisting ? temporary.replaceFileIn (target) : moveToFreeName (temporary, target);
-
-        if (! ok)
-            temporary.deleteFile();
-
-        return ok;
     }
 }

@@ -60,12 +60,5 @@ namespace torvek
         /** The whole file, or nullptr when it does not exist, cannot be read or is larger than
             any preset can be. */
         static std::unique_ptr<juce::MemoryBlock> loadFile (const juce::File& file);
-
-        /** Writes the bytes through a temporary file in the target's folder that then takes the
-            target's name, so a failed write never costs the file it would replace and a crash
-            leaves nothing a scan would list. Without replaceExisting an existing target is
-            never replaced, also one that appears while the bytes are written. True when the
-            target holds the bytes. */
-        static bool writeFile (const juce::File& target, const juce::MemoryBlock& bytes, bool replaceExisting);
     };
 }

@@ -1,6 +1,7 @@
 #include "presets/PresetLibrary.h"
 
 #include "presets/PresetFileFormat.h"
+#include "presets/PresetFileWriter.h"
 
 #include <algorithm>
 #include <iostream>
@@ -104,8 +105,7 @@ namespace torvek
         presets.clear();
 
         const bool currentHere = current.valid && current.category == categoryIndex;
-        int byPath = -1;
-        int byName = -1;
+        int found = -1;
         int n = 0;
 
         for (const auto& file : findPresetFiles (folder, juce::File::findFiles, juce::String ("*.") + fileExtension))
@@ -123,18 +123,14 @@ namespace torvek
             presets.add (entry);
 
             if (currentHere && entry.path == current.path)
-                byPath = entry.index;
-            else if (currentHere && byName < 0 && current.name.compare (entry.name) == 0)
-                byName = entry.index;
+                found = entry.index;
         }
 
-        // The current preset is the file the user picked: two files may show one name. Only when
-        // its file is gone does a preset of the same name take its place. Keeping a preset that
-        // is gone as current would leave its old index and path behind.
+        // The current preset is the file the user picked, and only that file: two files may show
+        // one name, and a Save must never land in another one. When its file is gone it is no
+        // longer current, as after a delete; its name and path stay for the preset bar.
         if (currentHere)
         {
-            const int found = byPath >= 0 ? byPath : byName;
-
             if (found >= 0)
                 current = presets.getReference (found);
             else
@@ -261,6 +257,20 @@ namespace torvek
     {
         const juce::ScopedLock sl (lock);
 
+        const auto matches = presetsWithHashes (categoryHash, presetHash);
+
+        // Hash codes collide ("Kick 1a" and "Kick 2B"), and two files may show one name: codes
+        // that fit more than one preset name none of them.
+        if (matches.size() != 1)
+            return false;
+
+        return selectPreset (matches.getReference (0).category, matches.getReference (0).index);
+    }
+
+    juce::Array<PresetEntry> PresetLibrary::presetsWithHashes (int categoryHash, int presetHash) const
+    {
+        juce::Array<PresetEntry> matches;
+
         for (const auto& category : categories)
         {
             if (category.displayName.hashCode() != categoryHash)
@@ -268,22 +278,21 @@ namespace torvek
 
             for (const auto& entry : category.presets)
                 if (entry.name.hashCode() == presetHash)
-                    return selectPreset (category.index, entry.index);
+                    matches.add (entry);
         }
 
-        return false;
+        return matches;
     }
 
     void PresetLibrary::restoreCurrentPresetByHash (int categoryHash, int presetHash)
     {
         const juce::ScopedLock sl (lock);
 
-        // The hash codes cannot tell two files of one shown name apart: when they name the
-        // current preset, the file the user picked stays current.
-        if (current.valid && current.name.hashCode() == presetHash
-            && juce::isPositiveAndBelow (current.category, categories.size())
-            && categories.getReference (current.category).displayName.hashCode() == categoryHash)
-            return;
+        // When the codes fit the current preset, the file the user picked stays current.
+        if (current.valid)
+            for (const auto& match : presetsWithHashes (categoryHash, presetHash))
+                if (match.category == current.category && match.path == current.path)
+                    return;
 
         if (! selectPresetByHash (categoryHash, presetHash))
             current.valid = false;
@@ -420,27 +429,47 @@ namespace torvek
     }
 
     //==============================================================================
-    bool PresetLibrary::isAcceptablePresetName (const juce::String& name)
+    juce::String PresetLibrary::nameRefusal (const juce::String& name)
     {
+        if (name.trim().isEmpty())
+            return "Name must not be empty";
+
+        // The listing would show a name that looks like another one, or drops a last dot.
+        if (juce::CharacterFunctions::isWhitespace (name[0]))
+            return "Name must not start with a space";
+
+        const auto last = name.getLastCharacter();
+
+        if (last == '.' || juce::CharacterFunctions::isWhitespace (last))
+            return "Name must not end in a space or a dot";
+
+        if (name.startsWithChar ('.'))
+            return "Name must not start with a dot";
+
         // JUCE reads a path that starts with "~" as one in a home folder, wherever it is joined.
-        if (hasLooseEnd (name) || name.startsWithChar ('.') || name.startsWithChar ('~') || name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
-            return false;
+        if (name.startsWithChar ('~'))
+            return "Name must not start with ~";
 
         for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
         {
             const auto c = *p;
 
-            if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
-                return false;
+            if (c == '/' || c == '\\')
+                return "Name must not contain / or \\";
+
+            if (c < 0x20 || c == 0x7f)
+                return "Name must not contain control characters";
         }
 
-        return true;
+        if (name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
+            return "Name is too long";
+
+        return {};
     }
 
-    bool PresetLibrary::hasLooseEnd (const juce::String& name)
+    bool PresetLibrary::isAcceptablePresetName (const juce::String& name)
     {
-        const auto last = name.getLastCharacter();
-        return name.trim().isEmpty() || last == '.' || juce::CharacterFunctions::isWhitespace (last);
+        return nameRefusal (name).isEmpty();
     }
 
     bool PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite)
@@ -487,7 +516,7 @@ namespace torvek
     {
         const juce::ScopedLock sl (lock);
 
-        if (! preset.writable || ! juce::isPositiveAndBelow (preset.category, categories.size())
+        if (! preset.valid || ! preset.writable || ! juce::isPositiveAndBelow (preset.category, categories.size())
             || ! categories.getReference (preset.category).writable || ! juce::File::isAbsolutePath (preset.path))
             return false;
 
@@ -627,6 +656,7 @@ namespace torvek
         if (target.getParentDirectory() != folder || target.isDirectory())
             return false;
 
-        return PresetFileFormat::writeFile (target, data, overwrite);
+        const auto mode = overwrite ? PresetFileWriter::Mode::replaceExisting : PresetFileWriter::Mode::keepExisting;
+        return PresetFileWriter::write (target, data, mode) == PresetFileWriter::Outcome::written;
     }
 }

@@ -46,8 +46,8 @@ namespace torvek
         static juce::String presetNameFromFile (const juce::String& fileName, bool raw);
 
         /** Refills one category from its folder; false, the category unchanged, when the folder
-            does not exist. Re-finds the current preset when it belongs to the category: by its
-            file, or by name when the file is gone. */
+            does not exist. Re-finds the current preset by its file when it belongs to the
+            category; when the file is gone, the current preset becomes invalid. */
         bool scanFolder (int categoryIndex);
 
         /** Rebuilds every category; the current preset becomes invalid, "missing preset". */
@@ -69,12 +69,12 @@ namespace torvek
         bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
 
         /** By juce::String::hashCode of the category's display name and the preset's name;
-            unchanged when none matches. */
+            unchanged when no preset or more than one fits the codes. */
         bool selectPresetByHash (int categoryHash, int presetHash);
 
         /** What restoring a host project does: selects by hash codes, and marks the current
-            preset invalid when the project names a preset this library does not hold. When the
-            codes name the current preset, it stays current, whichever file of that name it is. */
+            preset invalid when the codes fit no preset or more than one. When they fit the
+            current preset, it stays current, whichever file of that name it is. */
         void restoreCurrentPresetByHash (int categoryHash, int presetHash);
 
         /** Steps to the next preset, across categories; the error record past the end. */
@@ -122,21 +122,20 @@ namespace torvek
             file system could not hold, is refused. */
         bool savePreset (juce::MemoryBlock& data, const juce::String& name, int category, bool overwrite);
 
-        /** Saves a state block in preset form over a preset's own file, found by its path, in a
-            writable category; the block comes back with the file header in front of it. True
-            when the file was written; the preset then becomes current. */
+        /** Saves a state block in preset form over a valid preset's own file, found by its path,
+            in a writable category; the block comes back with the file header in front of it.
+            True when the file was written; the preset then becomes current. */
         bool saveOverPreset (juce::MemoryBlock& data, const PresetEntry& preset);
 
         /** True when the preset's file is gone; the current preset becomes invalid only then. */
         bool deletePreset (int category, int index);
 
-        /** A name a preset can be saved under: not empty, at most 200 bytes of UTF-8, no path
-            separator, no control character, not starting with "." or "~", no loose end. */
-        static bool isAcceptablePresetName (const juce::String& name);
+        /** Why a preset cannot be saved under a name, in words for the user; empty for a name
+            it can: not blank, no space at either end, no dot at its end or start, no "~" at its
+            start, no path separator or control character, at most 200 bytes of UTF-8. */
+        static juce::String nameRefusal (const juce::String& name);
 
-        /** True for a name that is only spaces or ends in a space or a dot: the listing drops a
-            last dot and nobody sees spaces at the end, so the preset would not show as typed. */
-        static bool hasLooseEnd (const juce::String& name);
+        static bool isAcceptablePresetName (const juce::String& name);
 
         //==============================================================================
         PresetEntry getCurrentPreset() const;
@@ -170,6 +169,7 @@ namespace torvek
 
     private:
         int sizeOf (int category) const noexcept;
+        juce::Array<PresetEntry> presetsWithHashes (int categoryHash, int presetHash) const;
         juce::File categoryFolder (const PresetCategory& category) const;
         bool writePreset (juce::MemoryBlock& data, const juce::String& fileName, int category, bool overwrite);
 
@@ -189,9 +189,8 @@ namespace torvek
     };
 
     /** Writes a file below the user product folder, creating the folders of relativeFolder
-        ("/"-separated) on the way, through PresetFileFormat::writeFile: a failed write never
-        costs the file it would replace, and without overwrite an existing file is never
-        replaced. A folder level that exists as a file prints "Invalid path (pathname is file)".
+        ("/"-separated) on the way, through PresetFileWriter: a failed write never costs the
+        file it would replace, and without overwrite an existing file is never replaced. A folder level that exists as a file prints "Invalid path (pathname is file)".
         True when the file was written. */
     bool writeFileCreatingFolders (const PresetFolders& folders,
         const juce::String& relativeFolder,

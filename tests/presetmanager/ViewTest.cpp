@@ -290,6 +290,29 @@ TEST_F (PresetManagerTest, PanelSaveWritesThePickedFileOfTwoThatShowOneName)
     EXPECT_EQ (presetRows(), juce::String ("Aaa, MyKick, MyKick*"));
 }
 
+TEST_F (PresetManagerTest, PanelSaveNeverWritesAnotherFileWhenThePickedOneWent)
+{
+    // Made by hand beside "My.Kick": both show as "MyKick". My.Kick is picked, then deleted by
+    // another program, and the category is rescanned.
+    TemporaryPresetRoots::writePreset (userFile ("MyKick"), 0.3f);
+    build();
+    reveal();
+    clickRow (view().getCategoryList(), "User Presets");
+    clickRow (view().getPresetList(), "MyKick", 0);
+    ASSERT_EQ (library->getCurrentPreset().path, userFile ("My.Kick").getFullPathName());
+    const auto otherBefore = bytesOf (userFile ("MyKick"));
+    ASSERT_TRUE (userFile ("My.Kick").deleteFile());
+    controller->presetChangeMessage ("r");
+
+    EXPECT_FALSE (view().getPanel().saveButton.enabled);
+    clickAt (editor(), { 703, 67 });
+    EXPECT_EQ (bytesOf (userFile ("MyKick")), otherBefore);
+    EXPECT_EQ (userFiles(), juce::StringArray ("Mine.torvekpreset", "MyKick.torvekpreset"));
+    EXPECT_FALSE (library->getCurrentPreset().valid);
+    EXPECT_EQ (presetRows(), juce::String ("Mine, MyKick"));
+    EXPECT_EQ (describe (bar().getShownPreset()), juce::String ("invalid MyKick 2/1"));
+}
+
 TEST_F (PresetManagerTest, AFailedSaveLeavesTheOldFileAndSaysSo)
 {
     reveal();
@@ -364,6 +387,7 @@ TEST_F (PresetManagerTest, SaveAsReplacesOnlyTheFileItOffersToOverwrite)
         const char* button;
         const char* notice;
         const char* written; // the one file whose bytes change; nullptr for none
+        const char* reason = ""; // the notice's text when the name is refused
     } cases[] = {
         { "a new name", {}, {}, "Fresh", "Save", "", "Fresh" },
         { "a listed file's own name", {}, {}, "Mine", "Overwrite", "", "Mine" },
@@ -376,10 +400,13 @@ TEST_F (PresetManagerTest, SaveAsReplacesOnlyTheFileItOffersToOverwrite)
         { "the name an unlisted dotted file shows", { "Ne.w" }, {}, "New", "Save", "Preset already exists", "Ne.w" },
         { "a file that appears before Save is pressed", {}, { "Racing" }, "Racing", "Save", "Preset already exists", "Racing" },
         { "one character", {}, {}, "M", "Save (disabled)", "", nullptr },
-        { "only spaces", {}, {}, "   ", "Save", "Could not save preset", nullptr },
-        { "a name ending in a space", {}, {}, "Mine ", "Save", "Could not save preset", nullptr },
-        { "a name ending in a dot", {}, {}, "Kick.", "Save", "Could not save preset", nullptr },
-        { "a listed name and a dot", {}, {}, "My.Kick.", "Save", "Could not save preset", nullptr },
+        { "only spaces", {}, {}, "   ", "Save", "Could not save preset", nullptr, "Name must not be empty" },
+        { "a name ending in a space", {}, {}, "Mine ", "Save", "Could not save preset", nullptr, "Name must not end in a space or a dot" },
+        { "a name starting with a space", {}, {}, "  Mine", "Save", "Could not save preset", nullptr, "Name must not start with a space" },
+        { "a name ending in a dot", {}, {}, "Kick.", "Save", "Could not save preset", nullptr, "Name must not end in a space or a dot" },
+        { "a listed name and a dot", {}, {}, "My.Kick.", "Save", "Could not save preset", nullptr, "Name must not end in a space or a dot" },
+        { "a path", {}, {}, "a/Mine", "Save", "Could not save preset", nullptr, "Name must not contain / or \\" },
+        { "a name too long", {}, {}, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "Save", "Could not save preset", nullptr, "Name is too long" },
     };
 
     for (const auto& c : cases)
@@ -411,7 +438,7 @@ TEST_F (PresetManagerTest, SaveAsReplacesOnlyTheFileItOffersToOverwrite)
         {
             EXPECT_EQ (userFileBytes(), before) << "the first press wrote";
             const bool exists = notice.titleLabel.getText() == "Preset already exists";
-            EXPECT_EQ (notice.textLabel.getText(), exists ? juce::String (c.typed) : juce::String ("Name must not end in a space or a dot"));
+            EXPECT_EQ (notice.textLabel.getText(), exists ? juce::String (c.typed) : juce::String (c.reason));
             clickAt (editor(), centreIn (editor(), notice.okButton));
             EXPECT_EQ (form.nameField.getText(), juce::String (c.typed));
 

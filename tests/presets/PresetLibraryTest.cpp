@@ -476,6 +476,8 @@ TEST_F (PresetSaving, HostileNamesWriteAndDeleteNothing)
         "Kick ",
         "Kick. ",
         "Kick ..",
+        "  Kick",
+        " Kick",
     };
 
     for (const auto& name : names)
@@ -491,10 +493,36 @@ TEST_F (PresetSaving, HostileNamesWriteAndDeleteNothing)
     EXPECT_EQ (describe (library->getCurrentPreset()), juce::String ("valid Keep 1/0"));
 
     // Fine names, up to the limit.
-    for (const auto& name : { juce::String::repeatedString ("n", 200), juce::String ("Big Kick (2)"), juce::String ("a..b"), juce::String ("Kick~"), juce::String ("  Kick"), juce::String ("K. i"), juce::String (juce::CharPointer_UTF8 ("K\xc3\xa9k")) })
+    for (const auto& name : { juce::String::repeatedString ("n", 200), juce::String ("Big Kick (2)"), juce::String ("a..b"), juce::String ("Kick~"), juce::String ("K. i"), juce::String (juce::CharPointer_UTF8 ("K\xc3\xa9k")) })
         EXPECT_TRUE (PresetLibrary::isAcceptablePresetName (name)) << name;
 
     EXPECT_TRUE (save (juce::String::repeatedString ("n", 200), 0.5f));
+}
+
+TEST (PresetNames, ARefusedNameSaysWhy)
+{
+    const struct
+    {
+        juce::String name;
+        const char* reason;
+    } rows[] = {
+        { "Kick", "" },
+        { "", "Name must not be empty" },
+        { "   ", "Name must not be empty" },
+        { "  Kick", "Name must not start with a space" },
+        { "Kick ", "Name must not end in a space or a dot" },
+        { "Kick.", "Name must not end in a space or a dot" },
+        { ".hidden", "Name must not start with a dot" },
+        { "~Kick", "Name must not start with ~" },
+        { "a/b", "Name must not contain / or \\" },
+        { "a\\b", "Name must not contain / or \\" },
+        { "tab\there", "Name must not contain control characters" },
+        { juce::String::repeatedString ("n", 201), "Name is too long" },
+        { juce::String::repeatedString ("n", 200), "" },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (PresetLibrary::nameRefusal (row.name), juce::String (row.reason)) << row.name;
 }
 
 TEST_F (PresetSaving, AFailedWriteKeepsTheOldFile)
@@ -626,12 +654,12 @@ TEST_F (PresetSaving, TheCurrentPresetIsTheFileThatWasPicked)
     library->restoreCurrentPresetByHash (juce::String ("User Presets").hashCode(), juce::String ("AB").hashCode());
     EXPECT_TRUE (isCurrent ("AB"));
 
-    // From another preset, the hash codes can only name the first file that shows "AB", as in
-    // a fresh instance.
+    // From another preset, the hash codes fit both files that show "AB" and name neither, as in
+    // a fresh instance: nothing is current, so no Save can land in the wrong one.
     library->restoreCurrentPresetByHash (juce::String ("General").hashCode(), juce::String ("Default").hashCode());
     EXPECT_EQ (describe (library->getCurrentPreset()), juce::String ("valid Default 0/0"));
     library->restoreCurrentPresetByHash (juce::String ("User Presets").hashCode(), juce::String ("AB").hashCode());
-    EXPECT_TRUE (isCurrent ("A.B"));
+    EXPECT_FALSE (library->getCurrentPreset().valid);
 
     // Saving over the picked preset writes its own file, whatever else shows its name.
     ASSERT_TRUE (library->selectPreset (user, 2));
@@ -641,17 +669,121 @@ TEST_F (PresetSaving, TheCurrentPresetIsTheFileThatWasPicked)
     EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("A.B").getFullPathName()), TemporaryPresetRoots::presetBytes (0.5f));
     EXPECT_TRUE (isCurrent ("AB"));
 
-    // Only when its file is gone does another file of its name take its place.
+    // Its file deleted outside, it is current no more, and no other file of its name takes its
+    // place: Save is refused rather than written into A.B.
     ASSERT_TRUE (userFile ("AB").deleteFile());
     ASSERT_TRUE (library->scanFolder (user));
-    EXPECT_TRUE (isCurrent ("A.B"));
+    EXPECT_FALSE (library->getCurrentPreset().valid);
+    EXPECT_EQ (library->getCurrentPreset().path, userFile ("AB").getFullPathName());
+    auto again = stateBlock (0.25f);
+    EXPECT_FALSE (library->saveOverPreset (again, library->getCurrentPreset()));
+    EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("A.B").getFullPathName()), TemporaryPresetRoots::presetBytes (0.5f));
+    EXPECT_FALSE (userFile ("AB").exists());
 
     // Deleting the current preset leaves nothing current, though another file shows its name.
     TemporaryPresetRoots::writePreset (userFile ("AB"));
     ASSERT_TRUE (library->scanFolder (user));
-    ASSERT_TRUE (library->deletePreset (user, library->getCurrentPreset().index));
+    ASSERT_TRUE (library->selectPreset (user, 1));
+    ASSERT_TRUE (isCurrent ("A.B"));
+    ASSERT_TRUE (library->deletePreset (user, 1));
     EXPECT_FALSE (library->getCurrentPreset().valid);
     EXPECT_EQ (describe (*library).joinIntoString ("|"), juce::String ("General: Default|User Presets[w]: 0, AB"));
+}
+
+TEST_F (PresetSaving, APresetWhoseFileWentIsNeverBoundToAnother)
+{
+    // Both show "AB"; A.B is picked and then deleted by another program.
+    for (const auto* name : { "A.B", "AB" })
+        TemporaryPresetRoots::writePreset (userFile (name), 0.5f);
+
+    ASSERT_TRUE (library->scanFolder (user));
+    ASSERT_TRUE (library->selectPreset (user, 0));
+    const auto picked = library->getCurrentPreset();
+    ASSERT_EQ (picked.path, userFile ("A.B").getFullPathName());
+    ASSERT_TRUE (userFile ("A.B").deleteFile());
+
+    // Before any rescan, Save writes the picked file again; AB is never touched.
+    auto block = stateBlock (0.75f);
+    EXPECT_TRUE (library->saveOverPreset (block, library->getCurrentPreset()));
+    EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("A.B").getFullPathName()), TemporaryPresetRoots::presetBytes (0.75f));
+    EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("AB").getFullPathName()), TemporaryPresetRoots::presetBytes (0.5f));
+    EXPECT_EQ (library->getCurrentPreset().path, picked.path);
+
+    // Gone again, and then a rescan (after a save of another preset, or a rescan message): the
+    // record is invalid, keeps its name and path, and Save is refused.
+    ASSERT_TRUE (userFile ("A.B").deleteFile());
+    ASSERT_TRUE (library->scanFolder (user));
+
+    const auto gone = library->getCurrentPreset();
+    EXPECT_FALSE (gone.valid);
+    EXPECT_EQ (gone.path, picked.path);
+    EXPECT_EQ (gone.name, juce::String ("AB"));
+    EXPECT_EQ (describe (*library).joinIntoString ("|"), juce::String ("General: Default|User Presets[w]: AB"));
+
+    for (auto record : { gone, library->getCategory (user).presets[0] })
+    {
+        record.valid = false;
+        auto refused = stateBlock (0.9f);
+        EXPECT_FALSE (library->saveOverPreset (refused, record));
+    }
+
+    EXPECT_FALSE (userFile ("A.B").exists());
+    EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("AB").getFullPathName()), TemporaryPresetRoots::presetBytes (0.5f));
+    EXPECT_FALSE (library->getCurrentPreset().valid);
+}
+
+TEST_F (PresetSaving, HashCodesThatFitTwoPresetsNameNeither)
+{
+    // JUCE's string hash codes of these two names are equal.
+    ASSERT_EQ (juce::String ("Kick 1a").hashCode(), juce::String ("Kick 2B").hashCode());
+    ASSERT_TRUE (save ("Kick 1a", 0.2f));
+    ASSERT_TRUE (save ("Kick 2B", 0.3f));
+    ASSERT_TRUE (save ("Snare", 0.4f));
+    const auto userHash = juce::String ("User Presets").hashCode();
+    const auto kickHash = juce::String ("Kick 2B").hashCode();
+
+    struct Row
+    {
+        const char* name;
+        int currentBefore; // index in the user category, -1 for the factory Default
+        const char* currentAfter; // "" for none
+    };
+
+    const Row rows[] = {
+        { "from another preset", 2, "" },
+        { "from a factory preset", -1, "" },
+        { "from one of the two", 0, "Kick 1a" },
+        { "from the other", 1, "Kick 2B" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        ASSERT_TRUE (row.currentBefore < 0 ? library->selectPreset (0, 0) : library->selectPreset (user, row.currentBefore));
+        const auto before = library->getCurrentPreset();
+
+        // Selecting by the codes alone picks neither and changes nothing.
+        EXPECT_FALSE (library->selectPresetByHash (userHash, kickHash));
+        EXPECT_EQ (library->getCurrentPreset().path, before.path);
+
+        library->restoreCurrentPresetByHash (userHash, kickHash);
+        const auto current = library->getCurrentPreset();
+        EXPECT_EQ (current.valid ? current.name : juce::String(), juce::String (row.currentAfter));
+
+        // The panel's Save then writes nothing.
+        auto block = stateBlock (0.9f);
+
+        if (! current.valid)
+        {
+            EXPECT_FALSE (library->saveOverPreset (block, current));
+            EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("Kick 1a").getFullPathName()), TemporaryPresetRoots::presetBytes (0.2f));
+            EXPECT_EQ (*PresetLibrary::loadFileData (userFile ("Kick 2B").getFullPathName()), TemporaryPresetRoots::presetBytes (0.3f));
+        }
+    }
+
+    // One preset that fits is selected as before.
+    EXPECT_TRUE (library->selectPresetByHash (userHash, juce::String ("Snare").hashCode()));
+    EXPECT_EQ (library->getCurrentPreset().name, juce::String ("Snare"));
 }
 
 TEST_F (PresetSaving, TheFileATypedNameSavesInto)

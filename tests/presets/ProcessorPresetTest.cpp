@@ -97,7 +97,7 @@ TEST_F (ProcessorPresets, ARestoredProjectReselectsItsPreset)
     EXPECT_EQ (current.path, folders.factoryRoot().getChildFile ("02_Kick/01_Punchy.torvekpreset").getFullPathName());
 }
 
-TEST_F (ProcessorPresets, RestoringItsOwnStateKeepsThePickedFileOfTwoThatShowOneName)
+TEST_F (ProcessorPresets, RestoringItsOwnStateKeepsThePickedFileOfTwoThatShowOneNameAndAFreshOneNeither)
 {
     TemporaryPresetRoots::writePresets (folders.userPresets(), { "A.B.torvekpreset", "AB.torvekpreset" });
     const auto second = folders.userPresets().getChildFile ("AB.torvekpreset").getFullPathName();
@@ -116,10 +116,15 @@ TEST_F (ProcessorPresets, RestoringItsOwnStateKeepsThePickedFileOfTwoThatShowOne
     EXPECT_EQ (library.getCurrentPreset().path, second);
     EXPECT_TRUE (library.getCurrentPreset().valid);
 
-    // The hash codes alone cannot tell the two apart: a fresh instance takes the first.
+    // The hash codes alone cannot tell the two apart: a fresh instance makes neither current,
+    // so that its Save cannot write into the one the project never named. The values load.
     TorvekAudioProcessor fresh (nullptr, folders.roots());
     fresh.setStateInformation (host.getData(), (int) host.getSize());
-    EXPECT_EQ (fresh.getPresetLibrary().getCurrentPreset().path, folders.userPresets().getChildFile ("A.B.torvekpreset").getFullPathName());
+    EXPECT_FALSE (fresh.getPresetLibrary().getCurrentPreset().valid);
+    juce::MemoryBlock freshState;
+    fresh.getStateInformation (freshState);
+    EXPECT_EQ (freshState.getSize(), (size_t) 81);
+    EXPECT_EQ (juce::MemoryBlock (freshState.getData(), 81), juce::MemoryBlock (host.getData(), 81));
 }
 
 TEST_F (ProcessorPresets, WhatEachFormDoesWithTheHashCodes)
@@ -138,7 +143,12 @@ TEST_F (ProcessorPresets, WhatEachFormDoesWithTheHashCodes)
         { "host form without hash codes", {}, false, "Default" },
         { "host form ending inside the hash codes", { 1, 2, 3, 4, 5 }, false, "Default" },
         { "preset form ignores hash codes", hashBytes ("General", "Soft"), true, "Default" },
+        { "host form whose codes fit two presets", hashBytes ("User Presets", "Kick 2B"), false, "" },
+        { "host form whose codes fit one user preset", hashBytes ("User Presets", "Snare"), false, "Snare" },
     };
+
+    // JUCE's hash codes of "Kick 1a" and "Kick 2B" are equal.
+    TemporaryPresetRoots::writePresets (folders.userPresets(), { "Kick 1a.torvekpreset", "Kick 2B.torvekpreset", "Snare.torvekpreset" });
 
     TorvekAudioProcessor source (nullptr, folders.roots());
     juce::MemoryBlock presetForm;

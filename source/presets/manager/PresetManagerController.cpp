@@ -1,6 +1,7 @@
 #include "presets/manager/PresetManagerController.h"
 
 #include "presets/PresetFileFormat.h"
+#include "presets/PresetFileWriter.h"
 
 namespace torvek
 {
@@ -124,12 +125,12 @@ namespace torvek
         if (! chosen)
             file = file.getSiblingFile (file.getFileName() + "." + extension);
 
-        if (PresetFileFormat::writeFile (file, fileBytes, chosen))
-            return;
+        const auto mode = chosen ? PresetFileWriter::Mode::replaceExisting : PresetFileWriter::Mode::keepExisting;
+        const auto outcome = PresetFileWriter::write (file, fileBytes, mode);
 
-        if (! chosen && file.existsAsFile())
+        if (outcome == PresetFileWriter::Outcome::targetExists)
             view.showNotice ("File already exists", file.getFileName());
-        else
+        else if (outcome != PresetFileWriter::Outcome::written)
             view.showNotice ("Could not export preset", file.getFileName());
     }
 

@@ -371,9 +371,9 @@ namespace torvek
 
     bool PresetManagerView::saveAsConfirmed (int category, const juce::String& name, const juce::MemoryBlock& data, bool replaceExisting)
     {
-        if (PresetLibrary::hasLooseEnd (name))
+        if (const auto refusal = PresetLibrary::nameRefusal (name); refusal.isNotEmpty())
         {
-            showNotice ("Could not save preset", "Name must not end in a space or a dot");
+            showNotice ("Could not save preset", refusal);
             return false;
         }
 
