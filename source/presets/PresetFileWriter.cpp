@@ -38,7 +38,8 @@ namespace torvek
         /** The complete, synced temporary file; false leaves nothing behind. */
         bool writeTemporary (const char* path, const juce::MemoryBlock& bytes)
         {
-            const int fd = ::open (path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            // The same permissions as every other file JUCE writes.
+            const int fd = ::open (path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 
             if (fd < 0)
                 return false;
@@ -90,7 +91,7 @@ namespace torvek
 
             // No hard links either (FAT, exFAT, some network mounts): an exclusive create holds
             // the name, and the rename then replaces only that empty placeholder.
-            const int fd = ::open (to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int fd = ::open (to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 
             if (fd < 0)
                 return errno == EEXIST ? Outcome::targetExists : Outcome::failed;
