@@ -1,5 +1,7 @@
 #include "editor/OpenGLRendererCheck.h"
 
+#include <atomic>
+
 namespace torvek
 {
     namespace
@@ -24,10 +26,7 @@ namespace torvek
     void OpenGLRendererCheck::noteRenderer (const juce::String& rendererName)
     {
         if (isSoftwareOpenGLRenderer (rendererName))
-        {
-            software.store (true);
             processSawSoftwareRenderer.store (true);
-        }
     }
 
     bool OpenGLRendererCheck::softwareRendererSeenInProcess() noexcept

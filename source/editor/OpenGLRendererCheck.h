@@ -2,8 +2,6 @@
 
 #include <juce_opengl/juce_opengl.h>
 
-#include <atomic>
-
 namespace torvek
 {
     /** True when an OpenGL renderer's name says it rasterises on the CPU (Mesa's llvmpipe,
@@ -16,13 +14,10 @@ namespace torvek
     class OpenGLRendererCheck : public juce::OpenGLRenderer
     {
     public:
-        /** True once a context has reported a software renderer; safe from any thread. */
-        bool foundSoftwareRenderer() const noexcept { return software.load(); }
-
-        /** True once any editor of this process has met a software renderer. The renderer does
-            not change while the process runs, so later editors need not create a context only
-            to learn that again (which compiles shaders and paints a frame under the message
-            lock). */
+        /** True once any editor of this process has met a software renderer; safe from any
+            thread. The renderer does not change while the process runs, so every open editor
+            lets go of its context, and later editors need not create one only to learn that
+            again (which compiles shaders and paints a frame under the message lock). */
         static bool softwareRendererSeenInProcess() noexcept;
 
         /** Forgets what the process has seen, so that tests start from a new process's state. */
@@ -34,8 +29,5 @@ namespace torvek
         void newOpenGLContextCreated() override;
         void renderOpenGL() override {}
         void openGLContextClosing() override {}
-
-    private:
-        std::atomic<bool> software { false };
     };
 }

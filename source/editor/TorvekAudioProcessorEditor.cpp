@@ -385,7 +385,7 @@ namespace torvek
     {
         // Through a software OpenGL renderer the window costs a core or more; JUCE's own
         // software renderer paints the same pixels for a fraction of that.
-        if (rendererCheck.foundSoftwareRenderer() && openGLContext.getTargetComponent() != nullptr)
+        if (OpenGLRendererCheck::softwareRendererSeenInProcess() && openGLContext.getTargetComponent() != nullptr)
         {
             openGLContext.detach();
             repaint();

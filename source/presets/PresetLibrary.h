@@ -190,8 +190,9 @@ namespace torvek
 
     /** Writes a file below the user product folder, creating the folders of relativeFolder
         ("/"-separated) on the way, through PresetFileWriter: a failed write never costs the
-        file it would replace, and without overwrite an existing file is never replaced. A folder level that exists as a file prints "Invalid path (pathname is file)".
-        True when the file was written. */
+        file it would replace, and without overwrite an existing file is never replaced. A
+        folder level that exists as a file prints "Invalid path (pathname is file)". True when
+        the file was written. */
     bool writeFileCreatingFolders (const PresetFolders& folders,
         const juce::String& relativeFolder,
         const juce::String& fileName,
